@@ -1,0 +1,93 @@
+// Costs of the engine core: instantiating templates, a frame of updating components, scene loads.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/field_visitor.h"
+#include "platform/core/hierarchy_loader.h"
+#include "platform/core/type_registry.h"
+
+namespace tr {
+namespace {
+
+class Mover : public Component {
+  TR_COMPONENT(Mover)
+ public:
+  float speed = 1.0f;
+  int level = 1;
+  Ref<GameObject> buddy;
+  void Describe(FieldVisitor& v) override {
+    Field(v, "speed", speed);
+    Field(v, "level", level);
+    Field(v, "buddy", buddy);
+  }
+  void Update() override { total += speed; }
+  float total = 0.0f;
+};
+
+void Register() {
+  RegisterCoreTypes();
+  TypeRegistry::Instance().RegisterComponent<Mover>();
+}
+
+// A root with `count - 1` children, each with a mover pointing at its neighbour.
+GameObject* MakeTree(Engine& engine, int count) {
+  GameObject* root = engine.CreateGameObject("Root");
+  GameObject* previous = root;
+  for (int i = 1; i < count; ++i) {
+    GameObject* child = engine.CreateGameObject("Child" + std::to_string(i), &root->transform());
+    auto* mover = child->AddComponent<Mover>();
+    mover->buddy = previous;
+    previous = child;
+  }
+  return root;
+}
+
+void BM_Instantiate100ObjectTemplate(benchmark::State& state) {
+  Register();
+  Engine engine;
+  GameObject* original = MakeTree(engine, 100);
+  for (auto _ : state) {
+    GameObject* copy = engine.Instantiate(*original);
+    benchmark::DoNotOptimize(copy);
+    state.PauseTiming();
+    engine.Destroy(copy);
+    engine.ProcessDestroys();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Instantiate100ObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf1000UpdatingComponents(benchmark::State& state) {
+  Register();
+  Engine engine;
+  for (int i = 0; i < 1000; ++i) engine.CreateGameObject("M")->AddComponent<Mover>();
+  engine.Frame(1.0f / 60);
+  for (auto _ : state) engine.Frame(1.0f / 60);
+}
+BENCHMARK(BM_FrameOf1000UpdatingComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_Load500ObjectScene(benchmark::State& state) {
+  Register();
+  nlohmann::json objects = nlohmann::json::array();
+  for (int i = 1; i <= 500; ++i)
+    objects.push_back({{"id", i},
+                       {"name", "Cube " + std::to_string(i)},
+                       {"position", {i * 0.5, 0, i * 2.0}},
+                       {"components", {{{"type", "Mover"}, {"speed", 2.0}, {"level", i % 30}, {"buddy", i == 1 ? 1 : i - 1}}}}});
+  nlohmann::json scene = {{"objects", objects}};
+  std::string text = scene.dump();
+  for (auto _ : state) {
+    Engine engine;
+    auto doc = nlohmann::json::parse(text);
+    auto result = HierarchyLoader::Load(doc, "bench.json");
+    engine.AdoptAll(std::move(result.objects));
+    benchmark::DoNotOptimize(engine.objects().size());
+  }
+}
+BENCHMARK(BM_Load500ObjectScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tr

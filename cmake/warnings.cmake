@@ -1,0 +1,5 @@
+add_library(twinroad_warnings INTERFACE)
+target_compile_options(twinroad_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(TWINROAD_WERROR)
+  target_compile_options(twinroad_warnings INTERFACE -Werror)
+endif()

@@ -1,0 +1,73 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+
+#include "app/smoke/register_smoke_types.h"
+#include "platform/core/asset_database.h"
+#include "platform/core/type_registry.h"
+#include "platform/math/random.h"
+#include "platform/storage/file_system.h"
+#include "platform/storage/key_value_store.h"
+
+#ifndef TWINROAD_ASSET_DIR
+#define TWINROAD_ASSET_DIR "assets"
+#endif
+
+namespace tr {
+
+void RegisterGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterCoreTypes();
+  RegisterSmokeTypes();
+}
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
+  if (options_.assets.empty()) options_.assets = DefaultAssets();
+  if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+}
+
+std::filesystem::path GameApp::DefaultAssets() {
+  if (const char* env = std::getenv("TWINROAD_ASSETS")) return env;
+  return TWINROAD_ASSET_DIR;
+}
+
+std::filesystem::path GameApp::DefaultDataDir() {
+  // The same folder SDL gives as the per-user preference path on Linux.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "Twinroad" / "Twinroad";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "Twinroad" / "Twinroad";
+  return std::filesystem::temp_directory_path() / "twinroad-data";
+}
+
+bool GameApp::Boot(std::string* error) {
+  RegisterGameTypes();
+  Random::Seed(options_.seed);
+  AssetDatabase::SetRoot(options_.assets);
+  FileSystem::SetDataFolder(options_.dataDir);
+  if (!FileSystem::CreateDirectories(options_.dataDir)) {
+    if (error) *error = "Cannot create the data folder " + options_.dataDir.string();
+    return false;
+  }
+  Prefs::Reopen();
+  return engine_.scenes().LoadBuildList("build.json", error);
+}
+
+bool GameApp::LoadScene(const std::string& scene, std::string* error) {
+  SceneManager& scenes = engine_.scenes();
+  char* end = nullptr;
+  long index = std::strtol(scene.c_str(), &end, 10);
+  if (scene.empty() || *end != '\0') index = scenes.IndexOf(scene);
+  if (index < 0 || index >= scenes.sceneCount()) {
+    if (error) *error = "No scene \"" + scene + "\" in the build list (" + std::to_string(scenes.sceneCount()) + " scenes)";
+    return false;
+  }
+  return scenes.LoadSceneNow(static_cast<int>(index), error);
+}
+
+void GameApp::RunFrames(int frames) {
+  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Frame(options_.frameStep);
+}
+
+}  // namespace tr

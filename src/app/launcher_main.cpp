@@ -1,0 +1,46 @@
+// The game's launcher: the desktop game in a window, or the headless runtime.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/game_app.h"
+#include "platform/core/log.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Twinroad: split, merge and run."};
+  bool headless = false;
+  std::string scene = "0";
+  int frames = 600;
+  std::uint32_t seed = 1;
+  std::string dataDir;
+  std::string assets;
+  cli.add_flag("--headless", headless, "Run without a window, sound or real input");
+  cli.add_option("--scene", scene, "Scene to start: build index or name")->capture_default_str();
+  cli.add_option("--frames", frames, "Headless: frames to run (1/60 s each)")->capture_default_str()->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", seed, "Seed of the global random source")->capture_default_str();
+  cli.add_option("--data-dir", dataDir, "Folder for records and preferences");
+  cli.add_option("--assets", assets, "Folder of the game's assets");
+  CLI11_PARSE(cli, argc, argv);
+
+  tr::AppOptions options;
+  options.seed = seed;
+  options.dataDir = dataDir;
+  options.assets = assets;
+  tr::GameApp app(options);
+  std::string error;
+  if (!app.Boot(&error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  if (!headless) {
+    std::cerr << "The windowed front end is not part of this build yet; run with --headless.\n";
+    return 2;
+  }
+  if (!app.LoadScene(scene, &error)) {
+    tr::Log::Error(error);
+    return 1;
+  }
+  app.RunFrames(frames);
+  tr::Log::Info("Ran " + std::to_string(frames) + " frames of scene \"" + app.engine().scenes().activeScene().name + "\"");
+  return 0;
+}

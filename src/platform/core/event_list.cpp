@@ -1,0 +1,45 @@
+#include "platform/core/event_list.h"
+
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+
+namespace tr {
+
+unsigned EventList::AddListener(std::function<void(const EventArg&)> listener) {
+  listeners_.emplace_back(++nextId_, std::move(listener));
+  return nextId_;
+}
+
+void EventList::RemoveListener(unsigned id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void EventList::Invoke(const EventArg& dynamic) const {
+  // Copies: a call may change this list (a window closing rewires its buttons).
+  auto calls = calls_;
+  for (const Call& call : calls) {
+    GameObject* target = call.target.Get();
+    if (!target) continue;
+    const ComponentType* type = TypeRegistry::Instance().FindComponent(call.component);
+    const MethodInvoker* invoker = type ? type->FindMethod(call.method) : nullptr;
+    if (!invoker) {
+      Log::Error("No method " + call.component + "." + call.method + " to call on \"" + target->name() + "\"");
+      continue;
+    }
+    for (const auto& c : target->components()) {
+      if (!c->IsAlive() || call.component != c->TypeName()) continue;
+      const EventArg& arg = std::holds_alternative<std::monostate>(call.arg) ? dynamic : call.arg;
+      try {
+        (*invoker)(*c, arg);
+      } catch (const std::exception& e) {
+        Log::Error("Exception in " + call.component + "." + call.method + ": " + e.what());
+      }
+      break;
+    }
+  }
+  auto listeners = listeners_;
+  for (const auto& [id, listener] : listeners) listener(dynamic);
+}
+
+}  // namespace tr

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/event_arg.h"
+#include "platform/core/object.h"
+
+namespace tr {
+
+class GameObject;
+
+// An authored list of calls (a button's click, an animation event, a scene-wired action):
+// each names a target object, a component type and a method, with an optional argument.
+// Code may add listeners of its own at run time.
+class EventList {
+ public:
+  struct Call {
+    Ref<GameObject> target;
+    std::string component;
+    std::string method;
+    EventArg arg;
+  };
+
+  std::vector<Call>& calls() { return calls_; }
+  const std::vector<Call>& calls() const { return calls_; }
+  void AddCall(Call call) { calls_.push_back(std::move(call)); }
+
+  unsigned AddListener(std::function<void(const EventArg&)> listener);
+  void RemoveListener(unsigned id);
+  void RemoveAllListeners() { listeners_.clear(); }
+
+  // Authored calls first, then listeners. A call whose own argument is empty gets `dynamic`.
+  void Invoke(const EventArg& dynamic = {}) const;
+  bool Empty() const { return calls_.empty() && listeners_.empty(); }
+
+ private:
+  std::vector<Call> calls_;
+  std::vector<std::pair<unsigned, std::function<void(const EventArg&)>>> listeners_;
+  unsigned nextId_ = 0;
+};
+
+}  // namespace tr

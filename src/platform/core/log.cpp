@@ -1,0 +1,78 @@
+#include "platform/core/log.h"
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <deque>
+#include <memory>
+
+namespace tr {
+namespace {
+
+// The sink keeps the latest lines only, so a long session cannot grow without bound.
+constexpr std::size_t kMemoryLines = 100000;
+
+struct LogState {
+  std::deque<LogLine> lines;
+  std::size_t dropped = 0;
+  bool console = true;
+  std::shared_ptr<spdlog::logger> out;
+  std::shared_ptr<spdlog::logger> err;
+
+  LogState() {
+    out = std::make_shared<spdlog::logger>("twinroad", std::make_shared<spdlog::sinks::stdout_sink_st>());
+    err = std::make_shared<spdlog::logger>("twinroad-error", std::make_shared<spdlog::sinks::stderr_sink_st>());
+    for (auto* logger : {out.get(), err.get()}) {
+      logger->set_pattern("%v");
+      logger->flush_on(spdlog::level::info);
+    }
+  }
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  s.lines.push_back({level, std::string(text)});
+  if (s.lines.size() > kMemoryLines) {
+    s.lines.pop_front();
+    ++s.dropped;
+  }
+  if (!s.console) return;
+  if (level == LogLevel::Error)
+    s.err->error(text);
+  else
+    s.out->info(text);
+}
+
+std::size_t Log::Mark() { return State().dropped + State().lines.size(); }
+
+std::vector<LogLine> Log::Since(std::size_t mark) {
+  LogState& s = State();
+  std::size_t first = mark > s.dropped ? mark - s.dropped : 0;
+  if (first >= s.lines.size()) return {};
+  return {s.lines.begin() + static_cast<std::ptrdiff_t>(first), s.lines.end()};
+}
+
+bool Log::Contains(std::string_view text, std::size_t since) {
+  for (const LogLine& line : Since(since))
+    if (line.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void Log::Clear() {
+  State().dropped += State().lines.size();
+  State().lines.clear();
+}
+
+void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+
+}  // namespace tr

@@ -1,0 +1,12 @@
+#include "platform/core/object.h"
+
+namespace tr {
+namespace {
+int nextInstanceId = 1;
+}
+
+Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(nextInstanceId++) {}
+
+Object::~Object() { life_->alive = false; }
+
+}  // namespace tr

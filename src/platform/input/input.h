@@ -1,0 +1,50 @@
+#pragma once
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace tr {
+
+// The state of this frame's input, written by a backend (the desktop window, the automation
+// driver, a replay) when the frame polls input, and read by game code.
+struct InputState {
+  bool pointerDown = false;     // went down in this frame
+  bool pointerHeld = false;
+  bool pointerUp = false;       // went up in this frame
+  glm::vec2 pointerPosition{0.0f};  // pixels, origin bottom left (y up)
+  int touchCount = 0;
+  glm::vec2 screenSize{540.0f, 960.0f};
+  glm::vec4 safeArea{0.0f, 0.0f, 540.0f, 960.0f};  // x, y, width, height in pixels
+  std::set<std::string, std::less<>> keysDown;  // went down in this frame ("space", "r", "escape")
+  std::set<std::string, std::less<>> keysHeld;
+};
+
+class Input {
+ public:
+  static InputState& State();
+
+  static bool GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
+  static bool GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
+  static bool GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+  static glm::vec2 mousePosition() { return State().pointerPosition; }
+  static int touchCount() { return State().touchCount; }
+  static int screenWidth() { return static_cast<int>(State().screenSize.x); }
+  static int screenHeight() { return static_cast<int>(State().screenSize.y); }
+  static glm::vec4 safeArea() { return State().safeArea; }
+  static bool GetKeyDown(std::string_view key) { return State().keysDown.count(key) > 0; }
+  static bool GetKey(std::string_view key) { return State().keysHeld.count(key) > 0; }
+
+  // Backends: the start of a frame clears the one-frame flags, then events are fed.
+  static void BeginFrame();
+  static void PointerPress(glm::vec2 position);
+  static void PointerMove(glm::vec2 position);
+  static void PointerRelease(glm::vec2 position);
+  static void KeyPress(std::string_view key);
+  static void KeyRelease(std::string_view key);
+  static void SetScreenSize(glm::vec2 size);
+  static void Reset();
+};
+
+}  // namespace tr
