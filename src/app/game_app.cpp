@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/platform_systems.h"
 #include "app/smoke/register_smoke_types.h"
+#include "platform/anim/register_anim_types.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/random.h"
@@ -20,12 +22,14 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   RegisterCoreTypes();
+  RegisterAnimTypes();
   RegisterSmokeTypes();
 }
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   if (options_.assets.empty()) options_.assets = DefaultAssets();
   if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+  InstallPlatformSystems(engine_);
 }
 
 std::filesystem::path GameApp::DefaultAssets() {

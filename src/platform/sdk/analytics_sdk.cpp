@@ -1,0 +1,85 @@
+#include "platform/sdk/analytics_sdk.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/storage/file_system.h"
+
+namespace tr {
+namespace {
+
+constexpr const char* kFileName = "analytics.jsonl";
+
+struct AnalyticsState {
+  std::vector<AnalyticsEvent> history;
+  std::vector<AnalyticsEvent> queue;
+  float sinceSend = 0.0f;
+};
+
+AnalyticsState& State() {
+  static AnalyticsState state;
+  return state;
+}
+
+nlohmann::ordered_json ToJson(const AnalyticsEvent& event) {
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : event.params) {
+    std::visit([&](const auto& v) { params[key] = v; }, value);
+  }
+  nlohmann::ordered_json line;
+  line["name"] = event.name;
+  line["params"] = std::move(params);
+  return line;
+}
+
+}  // namespace
+
+void AnalyticsSdk::LogEvent(const std::string& name, const AnalyticsParams& params) {
+  AnalyticsEvent event{name, params};
+  State().queue.push_back(event);
+  State().history.push_back(std::move(event));
+}
+
+std::size_t AnalyticsSdk::Mark() { return State().history.size(); }
+
+std::vector<AnalyticsEvent> AnalyticsSdk::Since(std::size_t mark) {
+  const auto& history = State().history;
+  if (mark >= history.size()) return {};
+  return {history.begin() + static_cast<std::ptrdiff_t>(mark), history.end()};
+}
+
+void AnalyticsSdk::Send() {
+  auto& queue = State().queue;
+  if (queue.empty()) return;
+  std::string text;
+  for (const auto& event : queue) text += ToJson(event).dump() + "\n";
+
+  const auto path = FileSystem::DataFolder() / kFileName;
+  std::ofstream file(path, std::ios::binary | std::ios::app);
+  file << text;
+  file.flush();
+  if (!file) {
+    // The queue stays, so the next send delivers these events.
+    Log::Error("[Analytics] Can't write events to " + path.string());
+    return;
+  }
+  queue.clear();
+}
+
+void AnalyticsSdk::Tick(float unscaledDelta) {
+  auto& state = State();
+  state.sinceSend += unscaledDelta;
+  if (state.sinceSend < kSendPeriod) return;
+  state.sinceSend = 0.0f;
+  Send();
+}
+
+void AnalyticsSdk::Clear() {
+  State() = AnalyticsState{};
+}
+
+std::size_t AnalyticsSdk::PendingCount() { return State().queue.size(); }
+
+}  // namespace tr

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tr {
+
+enum class ReviewErrorCode { NoError, PlayStoreNotFound, NoReviewInfo, Unknown };
+
+// What a successful request hands back; the launch needs it.
+struct ReviewInfo {
+  std::string token;
+};
+
+// An operation to wait for: done, then an error code and, for a request, its result.
+template <typename Result>
+struct ReviewOperation {
+  bool done = false;
+  ReviewErrorCode error = ReviewErrorCode::NoError;
+  Result result{};
+  bool IsDone() const { return done; }
+  bool Succeeded() const { return done && error == ReviewErrorCode::NoError; }
+};
+
+using ReviewRequest = ReviewOperation<std::optional<ReviewInfo>>;
+using ReviewLaunch = ReviewOperation<bool>;
+
+// The store's in-app review. A desktop has no store, so outcomes are set by the launcher
+// and by tests; every call is counted.
+class ReviewManager {
+ public:
+  std::shared_ptr<ReviewRequest> RequestReviewFlow();
+  std::shared_ptr<ReviewLaunch> LaunchReviewFlow(const std::optional<ReviewInfo>& info);
+
+  static void SetRequestOutcome(ReviewErrorCode error);
+  static void SetLaunchOutcome(ReviewErrorCode error);
+  static int RequestCount();
+  static int LaunchCount();
+  static void Reset();
+};
+
+}  // namespace tr
