@@ -5,6 +5,7 @@
 #include "app/platform_systems.h"
 #include "app/smoke/register_smoke_types.h"
 #include "platform/anim/register_anim_types.h"
+#include "platform/physics/physics_world.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/random.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   done = true;
   RegisterCoreTypes();
   RegisterAnimTypes();
+  RegisterPhysicsTypes();
   RegisterSmokeTypes();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics_world.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/tween/tween_manager.h"
 
@@ -29,6 +30,7 @@ class ServicesStep final : public EngineSystem {
 }  // namespace
 
 void InstallPlatformSystems(Engine& engine) {
+  InstallPhysics(engine);
   engine.AddSystem(std::make_unique<TweenStep>());
   InstallAnimation(engine);
   engine.AddSystem(std::make_unique<ServicesStep>());
