@@ -6,6 +6,8 @@
 #include "app/smoke/register_smoke_types.h"
 #include "platform/anim/register_anim_types.h"
 #include "platform/physics/physics_world.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/random.h"
@@ -25,6 +27,7 @@ void RegisterGameTypes() {
   RegisterCoreTypes();
   RegisterAnimTypes();
   RegisterPhysicsTypes();
+  RegisterUiTypes();
   RegisterSmokeTypes();
 }
 

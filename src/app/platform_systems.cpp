@@ -9,6 +9,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
 
 namespace tr {
 namespace {
@@ -30,6 +32,7 @@ class ServicesStep final : public EngineSystem {
 }  // namespace
 
 void InstallPlatformSystems(Engine& engine) {
+  engine.AddSystem(std::make_unique<UiSystem>(engine));
   InstallPhysics(engine);
   engine.AddSystem(std::make_unique<TweenStep>());
   InstallAnimation(engine);

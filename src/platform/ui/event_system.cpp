@@ -1,0 +1,82 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
+
+namespace tr {
+
+EventSystem* EventSystem::current() {
+  Engine* engine = Engine::CurrentOrNull();
+  UiSystem* ui = engine ? engine->GetSystem<UiSystem>() : nullptr;
+  return ui ? &ui->eventSystem() : nullptr;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPosition) {
+  ui_.LayOut();
+  std::vector<RaycastResult> hits;
+  for (const UiSystem::DrawnGraphic& drawn : ui_.graphicsInDrawOrder()) {
+    Graphic& graphic = *drawn.graphic;
+    if (!graphic.IsAlive() || !graphic.raycastTarget || !graphic.isActiveAndEnabled()) continue;
+    if (!graphic.Raycast(screenPosition)) continue;
+    if (!GroupStateOf(graphic.gameObject()).blocksRaycasts) continue;
+    hits.push_back({&graphic.gameObject(), &graphic, drawn.sortOrder, drawn.depth});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    return a.sortOrder != b.sortOrder ? a.sortOrder > b.sortOrder : a.depth > b.depth;
+  });
+  return hits;
+}
+
+bool EventSystem::IsPointerOverUI() { return !RaycastAll(Input::mousePosition()).empty(); }
+
+Selectable* EventSystem::HandlerOf(GameObject* hit) {
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+void EventSystem::SetSelected(Selectable* selectable) {
+  Selectable* previous = selected_.Get();
+  if (previous == selectable) return;
+  selected_ = selectable;
+  if (previous) previous->OnDeselect();
+  if (selectable && selected_.Get() == selectable) selectable->OnSelect();
+}
+
+void EventSystem::Process(const InputState& input) {
+  glm::vec2 position = input.pointerPosition;
+  std::vector<RaycastResult> hits = RaycastAll(position);
+  Selectable* under = hits.empty() ? nullptr : HandlerOf(hits.front().gameObject);
+
+  if (under != hovered_.Get()) {
+    if (Selectable* old = hovered_.Get()) old->OnPointerExit();
+    hovered_ = under;
+    if (under) under->OnPointerEnter();
+  }
+  if (input.pointerDown) {
+    pressed_ = under;
+    if (under) under->OnPointerDown(position);
+    // A press selects what it lands on (an input field starts editing) and deselects the rest.
+    SetSelected(under && under->IsInteractable() ? under : nullptr);
+  } else if (input.pointerHeld) {
+    if (Selectable* target = pressed_.Get()) target->OnDrag(position);
+  }
+  if (input.pointerUp) {
+    if (Selectable* target = pressed_.Get()) {
+      pressed_ = nullptr;
+      target->OnPointerUp(position);
+      // Both ends of the click must land on it; the hit is taken again (the press may have changed the UI).
+      std::vector<RaycastResult> now = RaycastAll(position);
+      if (!now.empty() && HandlerOf(now.front().gameObject) == target && target->IsAlive()) target->OnPointerClick();
+    }
+  }
+  if (Selectable* selected = selected_.Get()) selected->OnUpdateSelected(input);
+}
+
+}  // namespace tr
