@@ -15,6 +15,11 @@ class Event {
   using Handler = std::function<void(Args...)>;
   using Id = unsigned;
 
+  // Handlers belong to their subscribers: a copy of the owner starts with none.
+  Event() = default;
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
+
   Id Add(Handler handler) { return AddKeyed(handler, Key{}); }
 
   // Member handlers can be removed by naming them again, as `event += Method` / `-= Method`.

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "persistence/event_data.h"
+#include "persistence/hard_progression.h"
+#include "persistence/progression.h"
+#include "persistence/skin_shop.h"
+#include "samples.h"
+
+namespace tr {
+namespace {
+
+TEST(Records, RegiserHighscoreKeepsTiesAndLowerScores) {
+  Progression p;
+  EXPECT_TRUE(p.RegiserHighscore(3, {10, 14}));
+  EXPECT_FALSE(p.RegiserHighscore(3, {10, 20}));
+  EXPECT_FALSE(p.RegiserHighscore(3, {9, 9}));
+  EXPECT_EQ(p.records[3], Progression::LevelResult(10, 14));
+  EXPECT_TRUE(p.RegiserHighscore(3, {11, 2}));
+  EXPECT_EQ(p.records[3], Progression::LevelResult(11, 11));
+}
+
+TEST(Records, FreshRecordsSeedLevelsFromTheKeyLevel) {
+  test::TempDataFolder folder;
+  EXPECT_EQ(Progression::Fresh().currentLevel, 0);
+  Prefs::SetInt("level", 7);
+  Progression p = Progression::Fresh();
+  EXPECT_EQ(p.currentLevel, 7);
+  EXPECT_EQ(p.lastOpenLevel, 7);
+  EXPECT_TRUE(p.records.empty());
+  HardProgression h = HardProgression::Fresh();
+  EXPECT_EQ(h.lastOpenLevel, 7);
+  EXPECT_TRUE(h.unlockedLevels.empty());
+}
+
+TEST(Records, HardLevelsUnlockOnce) {
+  HardProgression h;
+  EXPECT_FALSE(h.IsLevelOpen(4));
+  h.SetLevelUnlocked(4);
+  h.SetLevelUnlocked(4);
+  EXPECT_TRUE(h.IsLevelOpen(4));
+  EXPECT_EQ(h.unlockedLevels.size(), 1u);
+}
+
+TEST(Records, EventDataKeepsOrderAndReplacesInPlace) {
+  EventData e;
+  EXPECT_FALSE(e.IsFull());
+  e.Set("b", 1);
+  e.Set("a", std::string("x"));
+  e.Set("b", 2);
+  EXPECT_TRUE(e.IsFull());
+  ASSERT_EQ(e.parameters.size(), 2u);
+  EXPECT_EQ(e.parameters[0].first, "b");
+  EXPECT_EQ(std::get<int>(e.parameters[0].second), 2);
+}
+
+TEST(Records, SkinShopStartsWithItemZeroAndRaisesTheChosenSkin) {
+  SkinShop s;
+  EXPECT_TRUE(s.IsAvalible(0));
+  EXPECT_FALSE(s.IsAvalible(1));
+  s.ApplyCurrentSkin();  // no listener: nothing happens
+  std::vector<int> seen;
+  auto token = s.OnSkinChanged.Add([&](int id) { seen.push_back(id); });
+  s.current = 3;
+  s.ApplyCurrentSkin();
+  s.OnSkinChanged.Remove(token);
+  s.ApplyCurrentSkin();
+  EXPECT_EQ(seen, std::vector<int>{3});
+}
+
+}  // namespace
+}  // namespace tr
