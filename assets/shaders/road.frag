@@ -1,0 +1,36 @@
+// The road: one colour (_MainColor), lit, with the builder's vertex colours.
+uniform vec4 _MainColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowOn;
+uniform sampler2DShadow uShadowMap;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+
+float Shadow() {
+  if (uShadowOn < 0.5) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  // Four bilinear compares: a soft 4 x 4 texel edge at a quarter of the lookups of a wide kernel.
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z));
+  return lit * 0.25;
+}
+
+vec3 Lighting() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, normalize(uToLight)), 0.0);
+  return uAmbient + uLightColor * diffuse * mix(0.25, 1.0, Shadow());
+}
+
+void main() {
+  fragColor = vec4(_MainColor.rgb * vColor.rgb * Lighting(), _MainColor.a * vColor.a);
+}
