@@ -5,6 +5,11 @@
 #include "app/platform_systems.h"
 #include "app/smoke/register_smoke_types.h"
 #include "platform/anim/register_anim_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/backends/desktop/desktop_window.h"
+#include "platform/render/register_render_types.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/render_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
@@ -28,13 +33,41 @@ void RegisterGameTypes() {
   RegisterAnimTypes();
   RegisterPhysicsTypes();
   RegisterUiTypes();
+  RegisterRenderTypes();
   RegisterSmokeTypes();
 }
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   if (options_.assets.empty()) options_.assets = DefaultAssets();
   if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
-  InstallPlatformSystems(engine_);
+}
+
+GameApp::~GameApp() {
+  // The scene's objects hold sounds and GPU resources: they go before the devices.
+  engine_.DestroySceneObjects();
+  if (options_.display == AppOptions::Display::Window) AudioSystem::Shutdown();
+}
+
+bool GameApp::OpenDisplay(std::string* error) {
+  if (options_.display == AppOptions::Display::None) {
+    render_ = engine_.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+    return true;
+  }
+  std::string why;
+  if (options_.display == AppOptions::Display::Window) {
+    DesktopWindowOptions windowOptions;
+    windowOptions.shaderDirectory = (options_.assets / "shaders").string();
+    window_ = DesktopWindow::Open(windowOptions, &why);
+  } else {
+    window_ = DesktopWindow::OpenOffscreen({540, 960}, &why);
+  }
+  if (!window_) {
+    if (error) *error = why;
+    return false;
+  }
+  render_ = window_->InstallInto(engine_, options_.display == AppOptions::Display::Window);
+  if (options_.display == AppOptions::Display::Window) AudioSystem::Start(AudioBackend::Device);
+  return true;
 }
 
 std::filesystem::path GameApp::DefaultAssets() {
@@ -60,6 +93,10 @@ bool GameApp::Boot(std::string* error) {
     return false;
   }
   Prefs::Reopen();
+  if (!OpenDisplay(error)) return false;
+  // After the window's input poll, so the interface sees this frame's pointer.
+  InstallPlatformSystems(engine_);
+  if (auto* ui = engine_.GetSystem<UiSystem>()) ui->SetOutput(&render_->ui());
   return engine_.scenes().LoadBuildList("build.json", error);
 }
 
@@ -76,7 +113,26 @@ bool GameApp::LoadScene(const std::string& scene, std::string* error) {
 }
 
 void GameApp::RunFrames(int frames) {
-  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Frame(options_.frameStep);
+  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
+    engine_.Frame(options_.frameStep);
+    if (window_) window_->Present();
+  }
+}
+
+void GameApp::RunWindow() {
+  window_->NextFrameDelta();
+  while (!engine_.quitRequested()) {
+    engine_.Frame(window_->NextFrameDelta());
+    window_->Present();
+  }
+}
+
+bool GameApp::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+  if (!window_) {
+    if (error) *error = "screenshots need a display: run with a window, or headless with DISPLAY set (Xvfb)";
+    return false;
+  }
+  return window_->SaveScreenshot(file, error);
 }
 
 }  // namespace tr

@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
   std::string assets;
   std::string recordFile;
   std::string replayFile;
+  bool offscreen = false;
+  std::string screenshotFile;
+  int screenshotFrame = 1;
   cli.add_flag("--headless", headless, "Run without a window, sound or real input");
   cli.add_flag("--driver", driver, "Answer JSON commands on standard input, one per line (headless)");
   cli.add_flag("--windowed", windowed, "With --driver: drive the game in a window");
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", assets, "Folder of the game's assets");
   cli.add_option("--record", recordFile, "Record the run's input to FILE");
   cli.add_option("--replay", replayFile, "Replay a recorded run headless, frame for frame");
+  cli.add_flag("--offscreen", offscreen, "Headless with a hidden GL context, so frames can be saved (needs a display)");
+  cli.add_option("--screenshot", screenshotFile, "Headless: write frame --at-frame as a PNG to FILE");
+  cli.add_option("--at-frame", screenshotFrame, "Frame to save with --screenshot")->capture_default_str()->check(CLI::PositiveNumber);
   CLI11_PARSE(cli, argc, argv);
 
   tr::AppOptions options;
@@ -37,6 +43,11 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   options.assets = assets;
   if (!replayFile.empty()) return tr::RunReplayMode(options, replayFile, std::cerr);
+  bool windowedRun = !headless && (!driver || windowed);
+  if (windowedRun)
+    options.display = tr::AppOptions::Display::Window;
+  else if (offscreen || !screenshotFile.empty())
+    options.display = tr::AppOptions::Display::Offscreen;
 
   if (driver) tr::Log::SetConsoleEnabled(false);  // standard output carries the answers
   tr::GameApp app(options);
@@ -45,20 +56,32 @@ int main(int argc, char** argv) {
     std::cerr << error << "\n";
     return 1;
   }
-  if (!headless && !driver) {
-    std::cerr << "The windowed front end is not part of this build yet; run with --headless or --driver.\n";
-    return 2;
-  }
   if (!app.LoadScene(scene, &error)) {
     std::cerr << error << "\n";
     return 1;
   }
-  if (driver) return tr::RunDriverMode(app, std::cin, std::cout, {recordFile, scene, windowed, {}});
+  if (driver) {
+    auto screenshot = [&app](const std::string& path, std::string* why) { return app.SaveScreenshot(path, why); };
+    return tr::RunDriverMode(app, std::cin, std::cout, {recordFile, scene, windowedRun, screenshot});
+  }
   if (!recordFile.empty() && !tr::StartRecording(app, recordFile, scene, &error)) {
     std::cerr << error << "\n";
     return 1;
   }
-  app.RunFrames(frames);
-  tr::Log::Info("Ran " + std::to_string(frames) + " frames of scene \"" + app.engine().scenes().activeScene().name + "\"");
+  if (windowedRun) {
+    app.RunWindow();
+    return 0;
+  }
+  if (!screenshotFile.empty()) {
+    app.RunFrames(screenshotFrame);
+    if (!app.SaveScreenshot(screenshotFile, &error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    tr::Log::Info("Saved frame " + std::to_string(screenshotFrame) + " to " + screenshotFile);
+  }
+  int done = screenshotFile.empty() ? 0 : screenshotFrame;
+  if (frames > done) app.RunFrames(frames - done);
+  tr::Log::Info("Ran " + std::to_string(std::max(frames, done)) + " frames of scene \"" + app.engine().scenes().activeScene().name + "\"");
   return 0;
 }
