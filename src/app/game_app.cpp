@@ -5,6 +5,7 @@
 #include "app/platform_systems.h"
 #include "app/smoke/register_smoke_types.h"
 #include "platform/anim/register_anim_types.h"
+#include "platform/audio/audio_clip_asset.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backends/desktop/desktop_window.h"
 #include "platform/render/register_render_types.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
   RegisterPhysicsTypes();
   RegisterUiTypes();
   RegisterRenderTypes();
+  RegisterAudioTypes();
   RegisterSmokeTypes();
 }
 

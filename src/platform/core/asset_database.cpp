@@ -17,6 +17,7 @@ namespace {
 struct Database {
   std::filesystem::path root = "assets";
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
+  std::map<std::string, std::shared_ptr<Asset>, std::less<>> provided;  // made by code; Clear keeps them
   std::map<std::string, AssetDatabase::Loader, std::less<>> loaders;
   std::vector<std::string> loading;  // paths being loaded, to catch a template that holds itself
 };
@@ -114,6 +115,7 @@ std::optional<std::string> AssetDatabase::ReadText(std::string_view path, std::s
 std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path, std::string* error) {
   Database& db = Db();
   if (auto it = db.cache.find(path); it != db.cache.end()) return it->second;
+  if (auto it = db.provided.find(path); it != db.provided.end()) return it->second;
   if (std::find(db.loading.begin(), db.loading.end(), path) != db.loading.end()) {
     Fail(error, std::string(path) + ": refers to itself");
     return nullptr;
@@ -163,7 +165,7 @@ void AssetDatabase::RegisterLoader(const std::string& extension, Loader loader) 
 
 void AssetDatabase::Provide(const std::string& path, std::shared_ptr<Asset> asset) {
   asset->SetPath(path);
-  Db().cache[path] = std::move(asset);
+  Db().provided[path] = std::move(asset);
 }
 
 void AssetDatabase::Clear() { Db().cache.clear(); }

@@ -29,6 +29,7 @@ class AssetDatabase {
   static void RegisterLoader(const std::string& extension, Loader loader);
   // Content made by code at start-up (number atlases, sounds), reachable by a path like any file.
   static void Provide(const std::string& path, std::shared_ptr<Asset> asset);
+  // Forgets loaded assets (the next load reads the file again); provided ones stay.
   static void Clear();
 
   static std::optional<std::string> ReadText(std::string_view path, std::string* error);
