@@ -7,6 +7,7 @@
 #include "platform/anim/register_anim_types.h"
 #include "platform/audio/audio_clip_asset.h"
 #include "platform/audio/audio_system.h"
+#include "platform/backends/desktop/desktop_services.h"
 #include "platform/backends/desktop/desktop_window.h"
 #include "platform/render/register_render_types.h"
 #include "platform/render/render_backend.h"
@@ -68,7 +69,10 @@ bool GameApp::OpenDisplay(std::string* error) {
     return false;
   }
   render_ = window_->InstallInto(engine_, options_.display == AppOptions::Display::Window);
-  if (options_.display == AppOptions::Display::Window) AudioSystem::Start(AudioBackend::Device);
+  if (options_.display == AppOptions::Display::Window) {
+    AudioSystem::Start(AudioBackend::Device);
+    InstallDesktopServices();
+  }
   return true;
 }
 
@@ -78,7 +82,7 @@ std::filesystem::path GameApp::DefaultAssets() {
 }
 
 std::filesystem::path GameApp::DefaultDataDir() {
-  // The same folder SDL gives as the per-user preference path on Linux.
+  if (auto folder = DesktopDataFolder(); !folder.empty()) return folder;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "Twinroad" / "Twinroad";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "Twinroad" / "Twinroad";

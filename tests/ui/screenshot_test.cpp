@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/backends/desktop/desktop_window.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "soft_rasterizer.h"
@@ -131,6 +134,31 @@ TEST_F(ScreenshotTest, TappingTheWidgetsChangesWhatIsShown) {
   glm::vec4 greyed = kButton * button->colors.disabledColor;
   glm::vec4 expected = glm::vec4(glm::vec3(greyed) * greyed.a + glm::vec3(kPanel) * (1.0f - greyed.a), 1.0f);
   EXPECT_TRUE(Near(PixelAt(disabled, Screen({-230, 260})), expected));
+}
+
+TEST_F(ScreenshotTest, TheGameRendererDrawsThePanelAsAPlayerSeesIt) {
+  std::string error;
+  auto window = DesktopWindow::OpenOffscreen({540, 960}, &error);
+  if (!window) GTEST_SKIP() << "no display or GL context: " << error;
+  RenderSystem* render = window->InstallInto(engine, false);
+  ui->SetOutput(&render->ui());
+  Frame();
+  std::vector<std::uint8_t> pixels = window->renderer().ReadScreen();
+  ASSERT_EQ(pixels.size(), 540u * 960u * 4u);
+  Texture image(540, 960);
+  image.pixels = pixels;
+  std::string pngError;
+  window->SaveScreenshot("ui_panel_gl.png", &pngError);
+
+  EXPECT_TRUE(Near(PixelAt(image, Screen({400, 550})), kPanel));
+  EXPECT_TRUE(Near(PixelAt(image, Screen({-230, 260})), kButton));
+  EXPECT_GT(CountNear(image, caption->rectTransform()->screenRect(), glm::vec4(1.0f)), 200);
+  tr::Rect title = label->rectTransform()->screenRect();
+  EXPECT_GT(CountNear(image, title, glm::vec4(1.0f)), 100);
+  EXPECT_TRUE(Near(PixelAt(image, Screen({-300, -100})), kCheck));
+  EXPECT_TRUE(Near(PixelAt(image, Screen({-350, -100})), glm::vec4(1.0f)));
+  EXPECT_TRUE(Near(PixelAt(image, Screen({-200, -350})), kFill));
+  EXPECT_TRUE(Near(PixelAt(image, Screen({200, -350})), kTrack));
 }
 
 }  // namespace
