@@ -124,6 +124,18 @@ TEST_F(WidgetsTest, InputFieldTakesKeysWhileFocusedAndEndsOnReturn) {
   EXPECT_EQ(ends, std::vector<std::string>{"dE "});
 }
 
+TEST_F(WidgetsTest, TypedTextKeepsItsOrderAndCaseWithinAFrame) {
+  Image* box = Panel("Input", {0, 0}, {400, 80});
+  auto* field = box->gameObject().AddComponent<InputField>();
+  Tap(Screen({0, 0}));
+  Input::BeginFrame();
+  Input::TextInput("Zoë");
+  Input::TextInput(" a");
+  Input::KeyPress("z");  // the key events that came with the text add nothing
+  Frame();
+  EXPECT_EQ(field->text, "Zoë a");
+}
+
 TEST_F(WidgetsTest, SpritesMadeAtRunTimeShowTheirRegion) {
   // A 1x2 texture: top pixel red, bottom pixel blue; a sprite of the bottom one.
   auto texture = std::make_shared<Texture>(1, 2);

@@ -12,6 +12,7 @@ void Input::BeginFrame() {
   s.pointerDown = false;
   s.pointerUp = false;
   s.keysDown.clear();
+  s.textInput.clear();
 }
 
 void Input::PointerPress(glm::vec2 position) {

@@ -19,6 +19,7 @@ struct InputState {
   glm::vec4 safeArea{0.0f, 0.0f, 540.0f, 960.0f};  // x, y, width, height in pixels
   std::set<std::string, std::less<>> keysDown;  // went down in this frame ("space", "r", "escape")
   std::set<std::string, std::less<>> keysHeld;
+  std::string textInput;  // UTF-8 typed in this frame, in order (keys alone lose order and case)
 };
 
 class Input {
@@ -43,6 +44,7 @@ class Input {
   static void PointerRelease(glm::vec2 position);
   static void KeyPress(std::string_view key);
   static void KeyRelease(std::string_view key);
+  static void TextInput(std::string_view utf8) { State().textInput += utf8; }
   static void SetScreenSize(glm::vec2 size);
   static void Reset();
 };

@@ -23,6 +23,8 @@ void InputField::Describe(FieldVisitor& v) {
 }
 
 std::u32string TypedText(const InputState& input) {
+  if (!input.textInput.empty()) return DecodeUtf8(input.textInput);
+  // Without a text stream (scripted keys), printable key names stand for their characters.
   bool shift = input.keysHeld.count("left shift") || input.keysHeld.count("right shift") ||
                input.keysHeld.count("shift");
   std::u32string typed;

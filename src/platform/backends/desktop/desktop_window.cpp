@@ -187,6 +187,9 @@ void DesktopWindow::PumpEvents(Engine& engine) {
       case SDL_KEYUP:
         HandleKey(&event, false);
         break;
+      case SDL_TEXTINPUT:
+        Input::TextInput(event.text.text);
+        break;
       default:
         break;
     }
