@@ -4,6 +4,8 @@
 
 #include "app/platform_systems.h"
 #include "app/smoke/register_smoke_types.h"
+#include "level_content/register_level_content_types.h"
+#include "platform/paths/register_path_types.h"
 #include "platform/anim/register_anim_types.h"
 #include "platform/audio/audio_clip_asset.h"
 #include "platform/audio/audio_system.h"
@@ -38,6 +40,8 @@ void RegisterGameTypes() {
   RegisterRenderTypes();
   RegisterAudioTypes();
   RegisterSmokeTypes();
+  RegisterPathTypes();
+  RegisterLevelContentTypes();
 }
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {

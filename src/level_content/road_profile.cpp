@@ -1,6 +1,10 @@
 #include "level_content/road_profile.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
+
+#include "platform/core/asset_database.h"
 
 #include "platform/storage/file_system.h"
 
@@ -79,6 +83,20 @@ std::optional<RoadProfile> RoadProfile::Load(const std::filesystem::path& file, 
   std::optional<RoadProfile> profile = Parse(json, error);
   if (!profile) error = file.string() + ": " + error;
   return profile;
+}
+
+std::shared_ptr<const RoadProfile> RoadProfile::LoadAsset(const std::string& assetPath, std::string& error) {
+  static std::mutex guard;
+  static std::map<std::filesystem::path, std::shared_ptr<const RoadProfile>> loaded;
+  std::filesystem::path file = AssetDatabase::Root() / assetPath;
+  std::lock_guard lock(guard);
+  auto found = loaded.find(file);
+  if (found != loaded.end()) return found->second;
+  std::optional<RoadProfile> profile = Load(file, error);
+  if (!profile) return nullptr;
+  auto shared = std::make_shared<const RoadProfile>(std::move(*profile));
+  loaded.emplace(file, shared);
+  return shared;
 }
 
 }  // namespace tr

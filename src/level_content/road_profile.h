@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,8 @@ struct RoadProfile {
   static std::optional<RoadProfile> Parse(const nlohmann::json& json, std::string& error);
   // Reads and parses a file; errors start with the file's path.
   static std::optional<RoadProfile> Load(const std::filesystem::path& file, std::string& error);
+  // A profile under the asset folder ("road_profiles/kerb_road.json"), read once and shared.
+  static std::shared_ptr<const RoadProfile> LoadAsset(const std::string& assetPath, std::string& error);
 };
 
 // Empty when the cap triangles fit a pattern of patternSize points, otherwise what is wrong.

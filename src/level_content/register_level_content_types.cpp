@@ -1,0 +1,29 @@
+#include "level_content/register_level_content_types.h"
+
+#include "level_content/level.h"
+#include "level_content/level_changer.h"
+#include "level_content/level_description.h"
+#include "level_content/mesh_saver.h"
+#include "level_content/pattern_mesh_creator.h"
+#include "level_content/road_placement.h"
+#include "level_content/saved_mesh_creator.h"
+#include "level_content/single_object_saver.h"
+#include "platform/core/type_registry.h"
+
+namespace tr {
+
+void RegisterLevelContentTypes() {
+  TypeRegistry& registry = TypeRegistry::Instance();
+  registry.RegisterComponent<Level>()
+      .Method("SetSpikes", &Level::SetSpikes)
+      .Method("SetHardColor", &Level::SetHardColor);
+  registry.RegisterComponent<LevelChanger>();
+  registry.RegisterComponent<MeshSaver>();
+  registry.RegisterComponent<SavedMeshCreator>().Method("Build", &SavedMeshCreator::Build);
+  registry.RegisterComponent<PatternMeshCreator>().Method("PathUpdated", &PatternMeshCreator::PathUpdated);
+  registry.RegisterComponent<SingleObjectSaver>();
+  registry.RegisterComponent<RoadPlacement>();
+  registry.RegisterAsset<LevelDescription>();
+}
+
+}  // namespace tr

@@ -1,0 +1,18 @@
+#include "level_content/single_object_saver.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace tr {
+
+void SingleObjectSaver::Awake() {
+  if (isInitialized) {
+    Destroy(&gameObject());
+    return;
+  }
+  DontDestroyOnLoad(gameObject());
+  Log::Info("[ObjectSaver] " + name() + " saved");
+  isInitialized = true;
+}
+
+}  // namespace tr

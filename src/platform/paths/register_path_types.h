@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tr {
+
+// Registers PathCreator.
+void RegisterPathTypes();
+
+}  // namespace tr
