@@ -6,6 +6,7 @@
 #include "app/smoke/register_smoke_types.h"
 #include "level_content/register_level_content_types.h"
 #include "platform/paths/register_path_types.h"
+#include "run/register_run_types.h"
 #include "platform/anim/register_anim_types.h"
 #include "platform/audio/audio_clip_asset.h"
 #include "platform/audio/audio_system.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
   RegisterSmokeTypes();
   RegisterPathTypes();
   RegisterLevelContentTypes();
+  RegisterRunTypes();
 }
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {

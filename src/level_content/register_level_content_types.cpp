@@ -4,6 +4,7 @@
 #include "level_content/level_changer.h"
 #include "level_content/level_description.h"
 #include "level_content/mesh_saver.h"
+#include "level_content/obstacle.h"
 #include "level_content/pattern_mesh_creator.h"
 #include "level_content/road_placement.h"
 #include "level_content/saved_mesh_creator.h"
@@ -18,6 +19,7 @@ void RegisterLevelContentTypes() {
       .Method("SetSpikes", &Level::SetSpikes)
       .Method("SetHardColor", &Level::SetHardColor);
   registry.RegisterComponent<LevelChanger>();
+  registry.RegisterComponent<Obstacle>();
   registry.RegisterComponent<MeshSaver>();
   registry.RegisterComponent<SavedMeshCreator>().Method("Build", &SavedMeshCreator::Build);
   registry.RegisterComponent<PatternMeshCreator>().Method("PathUpdated", &PatternMeshCreator::PathUpdated);

@@ -1,0 +1,34 @@
+#include "run/register_run_types.h"
+
+#include "level_flow/level_manager.h"
+#include "platform/core/type_registry.h"
+#include "run/box.h"
+#include "run/color_scheme.h"
+#include "run/ghost_box.h"
+#include "run/gradient_handler.h"
+#include "run/jelly_scaler.h"
+#include "run/jelly_shaker.h"
+#include "run/person.h"
+#include "run/player.h"
+#include "run/run_starter.h"
+#include "run/sound_player.h"
+
+namespace tr {
+
+void RegisterRunTypes() {
+  auto& registry = TypeRegistry::Instance();
+  registry.RegisterAsset<ColorScheme>();
+  registry.RegisterAsset<ColorTheme>();
+  registry.RegisterComponent<Box>().Method("UpdateLevel", &Box::UpdateLevel).Method("PutOnPath", &Box::PutOnPath);
+  registry.RegisterComponent<GhostBox>().Method("UpdateLevel", &GhostBox::UpdateLevel);
+  registry.RegisterComponent<GradientHandler>();
+  registry.RegisterComponent<SoundPlayer>();
+  registry.RegisterComponent<JellyScaler>().Method("Shake", &JellyScaler::Shake).Method("Restart", &JellyScaler::Restart);
+  registry.RegisterComponent<JellyShaker>();
+  registry.RegisterComponent<Person>().Method("SetupPerson", &Person::SetupPerson).Method("SetOffset", &Person::SetOffset);
+  registry.RegisterComponent<Player>().Method("StartMove", &Player::StartMove);
+  registry.RegisterComponent<RunStarter>();
+  registry.RegisterComponent<LevelManager>().Method("Loose", &LevelManager::Loose);
+}
+
+}  // namespace tr

@@ -1,0 +1,28 @@
+#include "run/user_input.h"
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/selectable.h"
+
+namespace tr::Tools {
+
+bool UserInput::InputPass() {
+  EventSystem* events = EventSystem::current();
+  return !events || events->RaycastAll(Input::mousePosition()).empty();
+}
+
+bool UserInput::SafeInputPass(int layer) {
+  EventSystem* events = EventSystem::current();
+  if (!events) return true;
+  auto hits = events->RaycastAll(Input::mousePosition());
+  return hits.empty() || (hits.front().gameObject && hits.front().gameObject->layer() == layer);
+}
+
+bool UserInput::GetMouseDown() { return Input::GetMouseButtonDown(0) && InputPass(); }
+
+bool UserInput::GetMouseDownTutorial() { return Input::GetMouseButtonDown(0) && SafeInputPass(2); }
+
+bool UserInput::IsOneTap() { return Input::touchCount() < 2; }
+
+}  // namespace tr::Tools
