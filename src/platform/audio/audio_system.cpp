@@ -23,9 +23,11 @@ struct AudioState {
   std::size_t dropped = 0;
 };
 
+// Never destroyed: sources held by other statics (the asset cache's templates) unregister
+// during static destruction, in an order no one controls. Shutdown() releases the device.
 AudioState& State() {
-  static AudioState state;
-  return state;
+  static AudioState* state = new AudioState;
+  return *state;
 }
 
 }  // namespace
