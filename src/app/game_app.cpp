@@ -7,6 +7,10 @@
 #include "level_content/register_level_content_types.h"
 #include "platform/paths/register_path_types.h"
 #include "run/register_run_types.h"
+#include "level_flow/register_level_flow_types.h"
+#include "services/register_services_types.h"
+#include "shop/register_shop_types.h"
+#include "ui/register_screen_types.h"
 #include "platform/anim/register_anim_types.h"
 #include "platform/audio/audio_clip_asset.h"
 #include "platform/audio/audio_system.h"
@@ -44,6 +48,10 @@ void RegisterGameTypes() {
   RegisterPathTypes();
   RegisterLevelContentTypes();
   RegisterRunTypes();
+  RegisterLevelFlowTypes();
+  RegisterServicesTypes();
+  RegisterShopTypes();
+  RegisterScreenTypes();
 }
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {

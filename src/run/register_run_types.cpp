@@ -1,6 +1,5 @@
 #include "run/register_run_types.h"
 
-#include "level_flow/level_manager.h"
 #include "platform/core/type_registry.h"
 #include "run/box.h"
 #include "run/color_scheme.h"
@@ -28,7 +27,6 @@ void RegisterRunTypes() {
   registry.RegisterComponent<Person>().Method("SetupPerson", &Person::SetupPerson).Method("SetOffset", &Person::SetOffset);
   registry.RegisterComponent<Player>().Method("StartMove", &Player::StartMove);
   registry.RegisterComponent<RunStarter>();
-  registry.RegisterComponent<LevelManager>().Method("Loose", &LevelManager::Loose);
 }
 
 }  // namespace tr
