@@ -1,11 +1,13 @@
 #include "ui/register_screen_types.h"
 
-#include "platform/core/type_registry.h"
+#include "ui/register_menu_types.h"
+#include "ui/register_window_types.h"
 
 namespace tr {
 
 void RegisterScreenTypes() {
-  [[maybe_unused]] auto& registry = TypeRegistry::Instance();
+  RegisterWindowTypes();
+  RegisterMenuTypes();
 }
 
 }  // namespace tr
