@@ -1,5 +1,6 @@
 #include "level_flow/register_level_flow_types.h"
 
+#include "level_flow/game_context.h"
 #include "level_flow/level_manager.h"
 #include "level_flow/register_finish_types.h"
 #include "level_flow/register_tutorial_types.h"
@@ -9,7 +10,23 @@ namespace tr {
 
 void RegisterLevelFlowTypes() {
   auto& registry = TypeRegistry::Instance();
-  registry.RegisterComponent<LevelManager>().Method("Loose", &LevelManager::Loose);
+  registry.RegisterComponent<LevelManager>()
+      .Method("Win", &LevelManager::Win)
+      .Method("Loose", &LevelManager::Loose)
+      .Method("TryContinue", &LevelManager::TryContinue)
+      .Method("Continue", &LevelManager::Continue)
+      .Method("ExitLooseScreen", &LevelManager::ExitLooseScreen)
+      .Method("TryStartNextLevel", &LevelManager::TryStartNextLevel)
+      .Method("NextLevel", &LevelManager::NextLevel)
+      .Method("StartHardLevel", &LevelManager::StartHardLevel)
+      .Method("WinMenuReset", &LevelManager::WinMenuReset)
+      .Method("WinMenuRestartComplete", &LevelManager::WinMenuRestartComplete)
+      .Method("UserReset", &LevelManager::UserReset)
+      .Method("HardLevelExit", &LevelManager::HardLevelExit)
+      .Method("Reset", &LevelManager::Reset)
+      .Method("RegisterHiscore", &LevelManager::RegisterHiscore)
+      .Method("TrackLevelStartedDelayed", &LevelManager::TrackLevelStartedDelayed);
+  registry.RegisterComponent<GameContext>().Method("ExitHardLevel", &GameContext::ExitHardLevel);
   RegisterFinishTypes();
   RegisterTutorialTypes();
 }
