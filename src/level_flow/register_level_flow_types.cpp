@@ -1,9 +1,11 @@
 #include "level_flow/register_level_flow_types.h"
 
 #include "level_flow/game_context.h"
+#include "level_flow/game_loader.h"
 #include "level_flow/level_manager.h"
 #include "level_flow/register_finish_types.h"
 #include "level_flow/register_tutorial_types.h"
+#include "level_flow/scene_sky.h"
 #include "platform/core/type_registry.h"
 
 namespace tr {
@@ -27,6 +29,8 @@ void RegisterLevelFlowTypes() {
       .Method("RegisterHiscore", &LevelManager::RegisterHiscore)
       .Method("TrackLevelStartedDelayed", &LevelManager::TrackLevelStartedDelayed);
   registry.RegisterComponent<GameContext>().Method("ExitHardLevel", &GameContext::ExitHardLevel);
+  registry.RegisterComponent<GameLoader>();
+  registry.RegisterComponent<SceneSky>();
   RegisterFinishTypes();
   RegisterTutorialTypes();
 }
