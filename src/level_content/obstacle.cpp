@@ -8,10 +8,8 @@ void Obstacle::Describe(FieldVisitor& v) { Field(v, "playerIteraction", playerIt
 
 bool Obstacle::IsReady(int prioritiy) {
   if (prioritiy < 6) return true;
-  if (!disabling_) {
-    disabling_ = true;
-    StartRoutine(Disable());
-  }
+  // A routine per contact: one cut short by a deactivation must not leave the spike armed.
+  StartRoutine(Disable());
   return playerIteraction;
 }
 

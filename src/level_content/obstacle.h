@@ -14,9 +14,6 @@ class Obstacle : public Component {
   void Describe(FieldVisitor& v) override;
   bool IsReady(int prioritiy);
   Routine Disable();
-
- private:
-  bool disabling_ = false;
 };
 
 }  // namespace tr

@@ -41,6 +41,8 @@ void Box::Describe(FieldVisitor& v) {
 }
 
 void Box::Awake() {
+  // A scene that authors finish mode gets the body's detection switch too.
+  if (finishMode) SetFinishMode(true);
   bigNumber = false;
   if (scheme) scheme->ApplySkin(meshRenderer.Get(), level, *this);
   UpdateTrail();
@@ -109,7 +111,7 @@ void Box::SetHighlight(bool enable) {
     bigNumber = false;
     if (scheme) {
       scheme->ApplySkin(meshRenderer.Get(), level, *this);
-      scheme->ApplyLineColor(trail.Get(), level);
+      if (trail) scheme->ApplyLineColor(trail.Get(), level);
     }
   }
 }
@@ -143,8 +145,10 @@ void Box::HandleContact(GameObject& other) {
   } else if (LevelChanger* changer = other.GetComponent<LevelChanger>()) {
     level += changer->degreeDelta;
     Destroy(&other);
-    if (level <= 0) Destroy(&gameObject());
+    // The level update goes first: once destroyed the cube no longer counts as present, and
+    // the run controller would never see the emptied level.
     UpdateLevel();
+    if (level <= 0) Destroy(&gameObject());
   } else {
     return;
   }

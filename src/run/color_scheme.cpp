@@ -55,11 +55,20 @@ void ColorScheme::SetNumbers(Renderer& renderer, int stage, INumberHolder& holde
   material->SetTextureOffset(NUMBERS, NumberCell(s));
 }
 
-void ColorScheme::ApplySkin(Renderer* renderer, int stage, INumberHolder& numberHolder) const {
+bool ColorScheme::CanDress(Renderer* renderer, int stage) const {
   if (!renderer || !HasEntry(stage)) {
     Log::Info("No renderer or color");
-    return;
+    return false;
   }
+  if (!renderer->material()) {
+    Log::Error("No renderer or color: \"" + renderer->gameObject().name() + "\" has no material");
+    return false;
+  }
+  return true;
+}
+
+void ColorScheme::ApplySkin(Renderer* renderer, int stage, INumberHolder& numberHolder) const {
+  if (!CanDress(renderer, stage)) return;
   SetNumbers(*renderer, stage, numberHolder);
   Material* material = renderer->material();
   const Template& own = templates[static_cast<std::size_t>(stage)];
@@ -125,10 +134,7 @@ void ColorScheme::ApplyNumberStandart(Renderer& renderer, int stage) const {
 }
 
 void ColorScheme::ApplyTransperentColor(Renderer* renderer, int stage) const {
-  if (!renderer || !HasEntry(stage)) {
-    Log::Info("No renderer or color");
-    return;
-  }
+  if (!CanDress(renderer, stage)) return;
   Material* material = renderer->material();
   float alpha = material->GetColor(COLOR).a;
   const Template& entry = GetTemplate(stage);

@@ -66,6 +66,8 @@ class ColorScheme : public Asset {
 
  private:
   bool HasEntry(int stage) const { return stage >= 0 && stage < static_cast<int>(templates.size()); }
+  // The guard of every dressing operation: logs and refuses what cannot be dressed.
+  bool CanDress(Renderer* renderer, int stage) const;
 };
 
 // A colour theme bought in the shop: its colours override the scheme's tints level by level.

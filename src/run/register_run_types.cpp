@@ -18,13 +18,22 @@ void RegisterRunTypes() {
   auto& registry = TypeRegistry::Instance();
   registry.RegisterAsset<ColorScheme>();
   registry.RegisterAsset<ColorTheme>();
-  registry.RegisterComponent<Box>().Method("UpdateLevel", &Box::UpdateLevel).Method("PutOnPath", &Box::PutOnPath);
-  registry.RegisterComponent<GhostBox>().Method("UpdateLevel", &GhostBox::UpdateLevel);
+  registry.RegisterComponent<Box>()
+      .Method("UpdateLevel", &Box::UpdateLevel)
+      .Method("PutOnPath", &Box::PutOnPath)
+      .Method("SetFinishMode", &Box::SetFinishMode);
+  registry.RegisterComponent<GhostBox>()
+      .Method("UpdateLevel", &GhostBox::UpdateLevel)
+      .Method("PutOnPath", &GhostBox::PutOnPath)
+      .Method("SetFinishMode", static_cast<void (GhostBox::*)(bool)>(&GhostBox::SetFinishMode));
   registry.RegisterComponent<GradientHandler>();
-  registry.RegisterComponent<SoundPlayer>();
+  registry.RegisterComponent<SoundPlayer>().Method("StopSound", &SoundPlayer::StopSound).Method("StopOn", &SoundPlayer::StopOn);
   registry.RegisterComponent<JellyScaler>().Method("Shake", &JellyScaler::Shake).Method("Restart", &JellyScaler::Restart);
   registry.RegisterComponent<JellyShaker>();
-  registry.RegisterComponent<Person>().Method("SetupPerson", &Person::SetupPerson).Method("SetOffset", &Person::SetOffset);
+  registry.RegisterComponent<Person>()
+      .Method("SetupPerson", &Person::SetupPerson)
+      .Method("SetOffset", &Person::SetOffset)
+      .Method("SetDegree", static_cast<void (Person::*)(int)>(&Person::SetDegree));
   registry.RegisterComponent<Player>().Method("StartMove", &Player::StartMove);
   registry.RegisterComponent<RunStarter>();
 }

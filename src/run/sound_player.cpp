@@ -31,12 +31,16 @@ void SoundPlayer::PlayMerge(int level) {
   if (merge) PlaySound(*merge);
 }
 
-Routine SoundPlayer::StopSound(float delay) {
+void SoundPlayer::StopSound(float delay) { StartRoutine(StopAfter(delay)); }
+
+void SoundPlayer::StopOn(float time) { StartRoutine(StopAtPosition(time)); }
+
+Routine SoundPlayer::StopAfter(float delay) {
   co_await WaitForSeconds{delay};
   if (audioSource) audioSource->Stop();
 }
 
-Routine SoundPlayer::StopOn(float time) {
+Routine SoundPlayer::StopAtPosition(float time) {
   co_await WaitWhile{[this, time] { return audioSource && audioSource->time() < time; }};
   if (audioSource) audioSource->Stop();
 }

@@ -19,9 +19,14 @@ class SoundPlayer : public Component {
   static float MergePitch(int level);
   void PlaySound(const AudioClipAsset& clip);
   void PlayMerge(int level);
-  // Not started by any flow of the game; kept for scene events.
-  Routine StopSound(float delay);
-  Routine StopOn(float time);
+  // Not started by any flow of the game: for scene events. Each starts a routine that stops
+  // the source after `delay` seconds, or once its play position reaches `time`.
+  void StopSound(float delay);
+  void StopOn(float time);
+
+ private:
+  Routine StopAfter(float delay);
+  Routine StopAtPosition(float time);
 };
 
 }  // namespace tr

@@ -2,6 +2,8 @@
 
 #include "level_content/level_changer.h"
 #include "level_content/obstacle.h"
+#include "platform/core/hierarchy_loader.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -208,6 +210,42 @@ TEST_F(BoxTest, SinkingBackAfterARampTakesOneSecondPerUnit) {
   EXPECT_FALSE(cube->GetAnimator()->GetBool("salto"));
   EXPECT_EQ(cube->transform().localPosition(), glm::vec3(0.8f, 0.0f, 0.0f));
   EXPECT_TRUE(cube->trail->emitting);
+}
+
+TEST_F(BoxTest, ASpikeWhoseDisablingWasCutShortIsDisarmedByTheNextContact) {
+  auto* spike = engine.CreateGameObject("Spike")->AddComponent<Obstacle>();
+  Box* cube = Spawn("templates/run/side_cube.json", {2, 0, 0})->GetComponent<Box>();
+  cube->SetLevel(6);
+  Hit(*cube, spike->gameObject());
+  spike->gameObject().SetActive(false);  // its routine ends with it
+  Frames(3);
+  spike->gameObject().SetActive(true);
+  EXPECT_TRUE(spike->playerIteraction);
+  Hit(*cube, spike->gameObject());
+  EXPECT_EQ(cube->level, 4);
+  Frames(3);
+  EXPECT_FALSE(spike->playerIteraction);
+}
+
+TEST_F(BoxTest, FinishModeSwitchesTheBodyFromAnEventOrFromTheScene) {
+  for (const char* kind : {"side_cube", "center_cube"}) {
+    SCOPED_TRACE(kind);
+    Box* cube = Spawn(std::string("templates/run/") + kind + ".json")->GetComponent<Box>();
+    const ComponentType* type = TypeRegistry::Instance().FindComponent(cube->TypeName());
+    ASSERT_NE(type->FindMethod("SetFinishMode"), nullptr);
+    (*type->FindMethod("SetFinishMode"))(*cube, EventArg{true});
+    EXPECT_TRUE(cube->FinishMode());
+    EXPECT_EQ(cube->GetComponent<Rigidbody>()->collisionDetectionMode, CollisionDetectionMode::ContinuousSpeculative);
+
+    auto authored = HierarchyLoader::Load(
+        nlohmann::json::parse(std::string(R"({"objects": [{"template": "templates/run/)") + kind +
+                              R"(.json", "components": {")" + cube->TypeName() + R"(": {"finishMode": true}}}]})"),
+        "authored");
+    ASSERT_TRUE(authored.ok()) << authored.error;
+    GameObject* copy = engine.Instantiate(*authored.objects.front());
+    EXPECT_TRUE(copy->GetComponent<Box>()->FinishMode());
+    EXPECT_EQ(copy->GetComponent<Rigidbody>()->collisionDetectionMode, CollisionDetectionMode::ContinuousSpeculative);
+  }
 }
 
 }  // namespace

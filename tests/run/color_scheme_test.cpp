@@ -136,5 +136,24 @@ TEST_F(ColorSchemeTest, AnyMergeOnlyRenumbers) {
   EXPECT_NE(cube->MeshRenderer()->material()->color(), scheme->templates[6].color) << "tint left to the highlight";
 }
 
+TEST_F(ColorSchemeTest, ARendererWithoutMaterialIsALoggedRefusal) {
+  auto* bare = engine.CreateGameObject("Bare")->AddComponent<MeshRenderer>();
+  Holder holder;
+  std::size_t mark = Log::Mark();
+  scheme->ApplySkin(bare, 3, holder);
+  scheme->ApplyTransperentColor(bare, 3);
+  EXPECT_EQ(Log::Since(mark).size(), 2u);
+  EXPECT_TRUE(Log::Contains("\"Bare\" has no material", mark));
+}
+
+TEST_F(ColorSchemeTest, LeavingTheHighlightWithoutATrailLogsNothing) {
+  Box* cube = RoadCube(4, {0, 0, 0});
+  ASSERT_FALSE(cube->trail);
+  cube->SetHighlight(true);
+  std::size_t mark = Log::Mark();
+  cube->SetHighlight(false);
+  EXPECT_TRUE(Log::Since(mark).empty());
+}
+
 }  // namespace
 }  // namespace tr::test

@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/asset_database.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/mesh_renderer.h"
 #include "run/jelly_scaler.h"
 #include "run/jelly_shaker.h"
@@ -13,6 +14,13 @@ namespace tr::test {
 namespace {
 
 using FeedbackTest = RunFixture;
+
+// Calls a method the way an authored event does.
+void CallAuthored(Component& target, const char* method, EventArg arg) {
+  const MethodInvoker* invoker = TypeRegistry::Instance().FindComponent(target.TypeName())->FindMethod(method);
+  ASSERT_NE(invoker, nullptr) << method;
+  (*invoker)(target, arg);
+}
 
 TEST_F(FeedbackTest, MergePitchRisesWithTheLevel) {
   const std::pair<int, float> cases[] = {{0, 0.6f}, {3, 0.95f}, {6, 1.3f}, {12, 2.0f}, {20, 2.0f}, {-2, 0.6f}};
@@ -87,8 +95,29 @@ TEST_F(FeedbackTest, PersonShowsTheSideLevelOnlyWhileWideSplit) {
   person->SetOffset(0.5f);
   person->SetDegree(5, 4, 4);
   EXPECT_EQ(glm::vec3(body->material()->color()), glm::vec3(scheme->templates[5].color));
+  CallAuthored(*person, "SetDegree", 7);
+  EXPECT_EQ(glm::vec3(body->material()->color()), glm::vec3(scheme->templates[7].color));
   person->SetupPerson();
   EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(FeedbackTest, SceneEventsStopTheSound) {
+  auto* sounds = Spawn("templates/run/center_cube.json")->GetComponent<SoundPlayer>();
+  AudioSourceComponent& source = *sounds->audioSource;
+  auto clip = AssetDatabase::Load<AudioClipAsset>("sounds/merge_pop");
+  source.clip = AssetRef<AudioClipAsset>(clip);
+  source.loop = true;
+  // After 0.1 s of game time, or once the clip reaches 0.05 s.
+  for (const char* method : {"StopSound", "StopOn"}) {
+    SCOPED_TRACE(method);
+    source.Play();
+    CallAuthored(*sounds, method, std::string(method) == "StopSound" ? 0.1f : 0.05f);
+    Frames(1);
+    EXPECT_TRUE(source.isPlaying());
+    Frames(8);
+    EXPECT_FALSE(source.isPlaying());
+  }
+
 }
 
 }  // namespace

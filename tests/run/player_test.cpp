@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "level_content/level_changer.h"
 #include "level_flow/level_manager.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collision.h"
 #include "run/loose_input.h"
 #include "run/slave_input.h"
 #include "run_fixture.h"
@@ -207,6 +209,24 @@ TEST_F(PlayerTest, EndOfTheRoadStopsTheRunAndHandsTheCentreCubeOn) {
   EXPECT_FALSE(player->enabled());
   EXPECT_EQ(player->center->transform().parent(), nullptr);
   EXPECT_TRUE(player->center->GetAnimator()->IsInState("Finish", 1) || player->center->GetAnimator()->IsInTransition(1));
+}
+
+TEST_F(PlayerTest, AChangerThatEmptiesASideCubeEndsTheRunOnce) {
+  Manager();
+  Start(4, 4.0f);
+  axis->now = 1.0f;
+  Frames(40);
+  ASSERT_FALSE(player->center->IsVisible());
+  auto* changer = engine.CreateGameObject("Minus")->AddComponent<LevelChanger>();
+  changer->degreeDelta = -5;
+  std::size_t mark = Log::Mark();
+  Collision contact;
+  contact.gameObject = &changer->gameObject();
+  player->left->OnCollisionStay(contact);
+  Frames(10);
+  EXPECT_EQ(LossLines(mark), 1);
+  EXPECT_FALSE(player->enabled());
+  EXPECT_FALSE(player->left) << "emptied by a changer: destroyed";
 }
 
 }  // namespace
