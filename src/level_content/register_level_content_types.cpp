@@ -1,8 +1,12 @@
 #include "level_content/register_level_content_types.h"
 
+#include "level_content/box_prototype.h"
 #include "level_content/level.h"
 #include "level_content/level_changer.h"
+#include "level_content/level_chunk.h"
 #include "level_content/level_description.h"
+#include "level_content/level_generator.h"
+#include "level_content/level_helper.h"
 #include "level_content/mesh_saver.h"
 #include "level_content/obstacle.h"
 #include "level_content/pattern_mesh_creator.h"
@@ -26,6 +30,10 @@ void RegisterLevelContentTypes() {
   registry.RegisterComponent<SingleObjectSaver>();
   registry.RegisterComponent<RoadPlacement>();
   registry.RegisterAsset<LevelDescription>();
+  registry.RegisterComponent<LevelGenerator>();
+  registry.RegisterComponent<LevelChunk>();
+  registry.RegisterComponent<BoxPrototype>();
+  registry.RegisterComponent<LevelHelper>();
 }
 
 }  // namespace tr

@@ -7,6 +7,8 @@ namespace tr {
 
 GameObject& CreateRoadHolder(Component& builder, CollisionDetectionMode detection) {
   GameObject& holder = *Engine::Current().CreateGameObject("MeshHolder [" + builder.name() + "]", &builder.transform());
+  // A ramp piece is on the ramp layer; its surface must be too, for the cubes' ramp probe.
+  holder.SetLayer(builder.gameObject().layer());
   Rigidbody& body = *holder.AddComponent<Rigidbody>();
   body.constraints = RigidbodyConstraints::FreezeAll;
   body.useGravity = false;

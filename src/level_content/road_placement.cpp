@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "level_content/level.h"
+#include "level_content/level_chunk.h"
 #include "level_content/path_combiner.h"
 #include "platform/core/field_visitor.h"
 #include "platform/core/log.h"
@@ -19,12 +20,9 @@ void RoadPlacement::Describe(FieldVisitor& v) {
 }
 
 void RoadPlacement::Awake() {
-  Level* level = FindOwningLevel(*this);
-  if (level == nullptr) {
-    Log::Error("[RoadPlacement] " + name() + ": no Level on its parent or grandparent");
-    return;
-  }
-  Apply(*level);
+  if (Level* level = FindOwningLevel(*this)) return Apply(*level);
+  if (LevelChunk* chunk = FindOwningChunk(*this)) return Apply(*chunk);
+  Log::Error("[RoadPlacement] " + name() + ": no Level or LevelChunk on its parent or grandparent");
 }
 
 void RoadPlacement::Apply(const Level& level) {
@@ -36,7 +34,19 @@ void RoadPlacement::Apply(const Level& level) {
     Log::Error("[RoadPlacement] " + name() + ": the level has no road");
     return;
   }
-  PathCombiner road(paths);
+  PlaceOn(PathCombiner(paths));
+}
+
+void RoadPlacement::Apply(const LevelChunk& chunk) {
+  if (!chunk.path) {
+    Log::Error("[RoadPlacement] " + name() + ": the chunk has no path");
+    return;
+  }
+  const VertexPath* own[] = {&chunk.path->path()};
+  PlaceOn(PathCombiner(own));
+}
+
+void RoadPlacement::PlaceOn(const PathCombiner& road) {
   PathPoint pose = RoadPose(road.GetPoint(distance), side, height, yaw);
   transform().SetPositionAndRotation(pose.position, pose.rotation);
 }
@@ -49,12 +59,20 @@ PathPoint RoadPose(const PathPoint& onRoad, float side, float height, float yawD
   return pose;
 }
 
-Level* FindOwningLevel(const Component& component) {
+namespace {
+
+template <class Owner> Owner* FindOwner(const Component& component) {
   Transform* parent = component.transform().parent();
   if (parent == nullptr) return nullptr;
-  if (Level* level = parent->gameObject().GetComponent<Level>()) return level;
+  if (Owner* owner = parent->gameObject().GetComponent<Owner>()) return owner;
   Transform* grandparent = parent->parent();
-  return grandparent != nullptr ? grandparent->gameObject().GetComponent<Level>() : nullptr;
+  return grandparent != nullptr ? grandparent->gameObject().GetComponent<Owner>() : nullptr;
 }
+
+}  // namespace
+
+Level* FindOwningLevel(const Component& component) { return FindOwner<Level>(component); }
+
+LevelChunk* FindOwningChunk(const Component& component) { return FindOwner<LevelChunk>(component); }
 
 }  // namespace tr

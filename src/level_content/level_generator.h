@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/template.h"
+
+namespace tr {
+
+class KnuthRandom;
+class Level;
+class LevelChunk;
+
+// Builds every level past the hand-made ones from its level number: chunks drawn by a
+// generator seeded with the number are strung behind a bare level, cubes are placed while a
+// simulated player who merges every match stays within the target, and a finish ends it.
+class LevelGenerator : public Component {
+  TR_COMPONENT(LevelGenerator)
+
+ public:
+  // A road stops growing at this many paths even if the target is never reached.
+  static constexpr int MAX_PATHS = 1000;
+
+  AssetRef<Template> boxPrefab;
+  AssetRef<Template> levelPrefab;
+  std::vector<AssetRef<Template>> chunks;
+  AssetRef<Template> finishPrefab;
+  int lastChunkIndex = -1;
+  int helpersSpawned = 0;
+
+  void Describe(FieldVisitor& v) override;
+  void Awake() override;
+
+  // The level for seed, grown until the simulated cube level reaches targetLevel; null
+  // (with an error line) when there is no usable level template.
+  Level* GenerateLevel(int seed, int targetLevel);
+  // The next chunk template: never the one drawn just before.
+  const Template& GetChunk(KnuthRandom& random);
+  void CheckHelper(LevelChunk& chunk, int currentLevel);
+
+  // Empty when the chunk list can build levels; otherwise the reason, in one line.
+  std::string ChunkProblem() const;
+
+ private:
+  // Lays one chunk at pos/rot and returns the simulated level after it.
+  int PlaceChunk(const Template& chunkTemplate, glm::vec3& pos, glm::quat& rot, int current, int targetLevel,
+                 std::vector<Ref<class PathCreator>>& road);
+  void AddFinish(const glm::vec3& pos, const glm::quat& rot, std::vector<Ref<class PathCreator>>& road);
+};
+
+}  // namespace tr
