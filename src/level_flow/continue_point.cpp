@@ -6,7 +6,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "run/box.h"
-#include "run/ghost_box.h"
 #include "run/player.h"
 
 namespace tr {
@@ -67,7 +66,7 @@ void ContinuePoint::SetUpBoxes(Box& box) {
   box.SetHighlight(true);
   box.level = startLevel;
   // The centre cube counts as its own level, a side cube as one above (two equal sides merge).
-  const bool isCenter = dynamic_cast<GhostBox*>(&box) != nullptr;
+  const bool isCenter = box.IsCenter();
   const int limit = maxLevel;
   Box* target = &box;
   // The handler lives in the cube's own event, so it dies with the cube.

@@ -271,9 +271,13 @@ Routine LevelManager::TrackLevelStarted() {
     AnalyticsSdk::LogEvent("level_start", data);
     AnalyticsSdk::Send();
   } catch (const std::exception& e) {
-    if (info) info->text = std::string("[ERROR]>>>>") + e.what();
+    ShowError(e);
   }
   Prefs::SetInt(LEVEL_STARTED, 1);
+}
+
+void LevelManager::ShowError(const std::exception& e) {
+  if (info) info->text = std::string("[ERROR]>>>>") + e.what();
 }
 
 void LevelManager::TrackLevelStartedDelayed() { StartRoutine(TrackLevelStarted()); }
@@ -289,35 +293,25 @@ void LevelManager::TrackLevelFinished(const std::string& result, int boxLevel) {
   }
   try {
     totalTime = static_cast<int>(Time::time() - startTime);
-    AnalyticsParams data = GetLevelData();
-    data.emplace_back("result", result);
-    data.emplace_back("time", totalTime);
-    data.emplace_back("progress", static_cast<int>(player->GetProgress() * 100.0f));
-    data.emplace_back("continue", levelData.Continues);
-    data.emplace_back("cube_size", boxLevel);
+    AnalyticsParams data = RunData(result, totalTime, boxLevel);
     Log::Info("[LevelMnnager] Track finish level " + std::to_string(levelData.LevelVisibleNumber) + " with " +
               ExtractData(data));
     AnalyticsSdk::LogEvent("level_finish", data);
     AnalyticsSdk::Send();
     Prefs::SetInt(LEVEL_STARTED, 0);
   } catch (const std::exception& e) {
-    if (info) info->text = std::string("[ERROR]>>>>") + e.what();
+    ShowError(e);
   }
 }
 
 void LevelManager::TrackContinueType(const std::string& result) {
   try {
-    AnalyticsParams data = GetLevelData();
-    data.emplace_back("result", result);
-    data.emplace_back("time", totalTime);
-    data.emplace_back("progress", static_cast<int>(player->GetProgress() * 100.0f));
-    data.emplace_back("continue", levelData.Continues);
-    data.emplace_back("cube_size", player->GetActualLevel());
+    AnalyticsParams data = RunData(result, totalTime, player->GetActualLevel());
     AnalyticsSdk::LogEvent("result_window", data);
     AnalyticsSdk::Send();
     Log::Info("[LevelMnnager] Track contimue type: " + ExtractData(data));
   } catch (const std::exception& e) {
-    if (info) info->text = std::string("[ERROR]>>>>") + e.what();
+    ShowError(e);
   }
 }
 
@@ -327,12 +321,7 @@ void LevelManager::OnApplicationPause(bool paused) {
 
 void LevelManager::StorePendingFinish() {
   if (!player) return;
-  AnalyticsParams data = GetLevelData();
-  data.emplace_back("result", std::string("game_closed"));
-  data.emplace_back("time", static_cast<int>(Time::time() - startTime));
-  data.emplace_back("progress", static_cast<int>(player->GetProgress() * 100.0f));
-  data.emplace_back("continue", levelData.Continues);
-  data.emplace_back("cube_size", player->GetActualLevel());
+  AnalyticsParams data = RunData("game_closed", static_cast<int>(Time::time() - startTime), player->GetActualLevel());
   ProgressLoader<EventData> pending{EventData{}};
   pending.Data() = EventData{};
   for (const auto& [key, value] : data) pending.Data().Set(key, ToStored(value));
@@ -351,6 +340,16 @@ void LevelManager::CheckUnfinishedLevel() {
     }
   }
   Prefs::SetInt(LEVEL_STARTED, 0);
+}
+
+AnalyticsParams LevelManager::RunData(const std::string& result, int time, int cubeSize) const {
+  AnalyticsParams data = GetLevelData();
+  data.emplace_back("result", result);
+  data.emplace_back("time", time);
+  data.emplace_back("progress", static_cast<int>(player->GetProgress() * 100.0f));
+  data.emplace_back("continue", levelData.Continues);
+  data.emplace_back("cube_size", cubeSize);
+  return data;
 }
 
 AnalyticsParams LevelManager::GetLevelData() const {

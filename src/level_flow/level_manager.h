@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,9 @@ class LevelManager : public Component {
   bool InitLevelRoad(int* record);
   Ref<Level> Build(const std::shared_ptr<Template>& layout);
   void StorePendingFinish();
+  // The level parameters followed by what a finish-like event reports about the run.
+  AnalyticsParams RunData(const std::string& result, int time, int cubeSize) const;
+  void ShowError(const std::exception& e);
   int LevelsCount() const;
 
   std::unique_ptr<ProgressLoader<Progression>> loader;

@@ -1,0 +1,179 @@
+#include <memory>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "flow_fixture.h"
+#include "level_content/level_description.h"
+#include "level_flow/game_context.h"
+#include "level_flow/level_manager.h"
+#include "persistence/progress_loader.h"
+#include "persistence/progression.h"
+#include "platform/core/asset_database.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/key_value_store.h"
+#include "run/raw_tap_input.h"
+
+namespace tr {
+namespace {
+
+using ::testing::ElementsAre;
+
+class FlowScenario : public FlowFixture {
+ protected:
+  std::vector<std::string> EventNames() const {
+    std::vector<std::string> names;
+    for (const AnalyticsEvent& event : Events("")) names.push_back(event.name + ":" + TextParam(event, "result"));
+    return names;
+  }
+};
+
+TEST_F(FlowScenario, TheBootSceneHandsOverToTheGameSceneWithOneContext) {
+  std::string error;
+  ASSERT_TRUE(app->LoadScene("0", &error)) << error;
+  Frames(10);
+  EXPECT_EQ(app->engine().scenes().activeScene().name, "boot") << "activation is held back while the loader waits";
+  GameContext* bootContext = GameContext::instance();
+  ASSERT_NE(bootContext, nullptr);
+  Frames(90);
+  ASSERT_EQ(app->engine().scenes().activeScene().name, "game");
+  EXPECT_EQ(GameContext::instance(), bootContext) << "the boot scene's context outlives the hand-over";
+  EXPECT_EQ(app->engine().FindObjectsOfType<GameContext>().size(), 1u) << "the game scene's copy destroyed itself";
+  ASSERT_TRUE(LevelManager::instance);
+  EXPECT_EQ(Events("level_start").size(), 1u);
+}
+
+TEST_F(FlowScenario, AFreshInstallStartsTheTutorialSlot) {
+  LoadGame();
+  LevelManager& manager = Manager();
+  EXPECT_EQ(manager.level, 0);
+  EXPECT_NE(std::dynamic_pointer_cast<RawTapInput>(manager.player->input), nullptr) << "the tutorial plays on taps";
+  auto starts = Events("level_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(IntParam(starts[0], "level_number"), 1);
+  EXPECT_EQ(IntParam(starts[0], "level_count"), 1);
+  EXPECT_EQ(TextParam(starts[0], "level_name"), "level_01");
+  EXPECT_EQ(TextParam(starts[0], "level_type"), "normal");
+  EXPECT_EQ(IntParam(starts[0], "cube_size"), manager.road->startLevel);
+  EXPECT_EQ(Prefs::GetInt(LevelManager::LEVEL_STARTED), 1);
+  EXPECT_TRUE(manager.player->enabled()) << "the run is under way";
+}
+
+TEST_F(FlowScenario, AWinIsStoredAtOnceAndTheNextLoadPlaysTheNextLevel) {
+  LoadGame();
+  const int maxLevel = Manager().road->maxLevel;
+  Manager().Win(maxLevel - 2);
+  {
+    // Read back from the file, as a process killed right after the win would find it.
+    ProgressLoader<Progression> stored{Progression{}};
+    EXPECT_EQ(stored.Data().currentLevel, 1);
+    EXPECT_EQ(stored.Data().lastOpenLevel, 1);
+    ASSERT_TRUE(stored.Data().records.contains(0));
+    EXPECT_EQ(stored.Data().records.at(0), Progression::LevelResult(maxLevel - 2, maxLevel));
+  }
+  auto finishes = Events("level_finish");
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_EQ(TextParam(finishes[0], "result"), "win");
+  EXPECT_EQ(IntParam(finishes[0], "cube_size"), maxLevel - 2);
+
+  Manager().TryStartNextLevel();
+  Frames(3);
+  EXPECT_EQ(Manager().level, 1);
+  EXPECT_EQ(Manager().levelData.LevelVisibleNumber, 2);
+  EXPECT_EQ(std::dynamic_pointer_cast<RawTapInput>(Manager().player->input), nullptr);
+  EXPECT_THAT(EventNames(), ElementsAre("level_start:<none>", "level_finish:win", "result_window:next",
+                                        "level_start:<none>"));
+  EXPECT_EQ(IntParam(Events("level_start").back(), "level_count"), 2);
+}
+
+TEST_F(FlowScenario, AContinueResumesBehindTheLossPointWithTheBonus) {
+  LoadGame();
+  Frames(150);
+  LevelManager& lost = Manager();
+  std::vector<const VertexPath*> paths;
+  for (auto& creator : lost.road->path) paths.push_back(&creator->path());
+  const float lostAt = PathCombiner(paths).GetNearDistance(lost.player->transform().position());
+  const float progress = lost.player->GetProgress();
+  const int startLevel = lost.road->startLevel, maxLevel = lost.road->maxLevel;
+  ASSERT_GT(lostAt, 5.0f);
+  lost.Loose();
+  lost.Continue();
+  Frames(3);
+
+  LevelManager& resumed = Manager();
+  EXPECT_FALSE(GameContext::IsContinue()) << "the checkpoint is used once";
+  EXPECT_EQ(resumed.levelData.Continues, 1);
+  paths.clear();
+  for (auto& creator : resumed.road->path) paths.push_back(&creator->path());
+  const float resumedAt = PathCombiner(paths).GetNearDistance(resumed.player->transform().position());
+  EXPECT_LE(resumedAt, lostAt + 1.0f);
+  EXPECT_GT(resumedAt, lostAt - 12.0f);
+  const int expectedLevel = static_cast<int>(std::floor(startLevel + (maxLevel - startLevel) * progress));
+  EXPECT_EQ(resumed.player->center->level, expectedLevel);
+  resumed.player->SetBoxes([](Box& box) { EXPECT_TRUE(box.anyMerge) << box.name(); });
+  EXPECT_EQ(Events("level_start").size(), 1u) << "a continued level is not a new start";
+}
+
+TEST_F(FlowScenario, AHardLevelKeyedAfterALevelIsEnteredAndLeft) {
+  // Level 1 gets a hard level after it: the catalogue asset is shared, so the scene sees this.
+  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/catalogue.json");
+  ASSERT_NE(catalogue, nullptr);
+  HardLevel hard;
+  hard.levelNumber = 1;
+  hard.level = catalogue->startLevels.front();
+  catalogue->hardLevels = {hard};
+  Prefs::SetInt("level", 1);
+
+  LoadGame();
+  ASSERT_EQ(Manager().level, 1);
+  Manager().Win(Manager().road->maxLevel);
+  Manager().TryStartNextLevel();
+  Frames(3);
+  EXPECT_TRUE(Manager().levelData.IsHardLevel);
+  EXPECT_EQ(Manager().levelData.LevelVisibleNumber, 1002);
+  EXPECT_FALSE(Manager().levelData.HardLevelOpen) << "nothing unlocked it yet";
+  EXPECT_EQ(Events("level_start").size(), 1u) << "a locked hard level waits for its dialog";
+
+  Manager().HardLevelExit();
+  Frames(3);
+  EXPECT_FALSE(Manager().levelData.IsHardLevel);
+  EXPECT_EQ(Manager().level, 2);
+  EXPECT_FALSE(GameContext::IsHardLevel());
+}
+
+TEST_F(FlowScenario, AnAppPausedMidLevelReportsGameClosedBeforeTheNextStart) {
+  LoadGame();
+  Frames(60);
+  app->engine().SetApplicationPaused(true);
+  Frames(1);
+  Start();  // killed while paused, started again
+  LoadGame();
+  EXPECT_THAT(EventNames(), ElementsAre("level_start:<none>", "level_finish:game_closed", "level_start:<none>"));
+  auto closed = Events("level_finish").front();
+  EXPECT_EQ(IntParam(closed, "level_number"), 1);
+  EXPECT_GE(IntParam(closed, "time"), 0);
+  EXPECT_GT(IntParam(closed, "progress"), 0);
+  EXPECT_TRUE(Log::Contains("Finish previous ", logMark));
+}
+
+TEST_F(FlowScenario, ALevelEndedNormallyLeavesNoPendingFinish) {
+  LoadGame();
+  app->engine().SetApplicationPaused(true);
+  Frames(1);
+  app->engine().SetApplicationPaused(false);
+  Manager().UserReset();
+  Frames(3);
+  EXPECT_THAT(EventNames(), ElementsAre("level_start:<none>", "level_finish:restart", "level_start:<none>"));
+}
+
+TEST_F(FlowScenario, ASecondFinishReportIsRefusedWithItsWarning) {
+  LoadGame();
+  Manager().TrackLevelFinished("lose");
+  Manager().TrackLevelFinished("lose");
+  EXPECT_EQ(Events("level_finish").size(), 1u);
+  EXPECT_TRUE(Log::Contains("[WARN] Attempt to send second finih event", logMark));
+}
+
+}  // namespace
+}  // namespace tr
