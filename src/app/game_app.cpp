@@ -106,12 +106,17 @@ std::filesystem::path GameApp::DefaultDataDir() {
 bool GameApp::Boot(std::string* error) {
   RegisterGameTypes();
   Random::Seed(options_.seed);
+  if (!FileSystem::DirectoryExists(options_.assets)) {
+    if (error) *error = "No assets folder at " + options_.assets.string();
+    return false;
+  }
   AssetDatabase::SetRoot(options_.assets);
   FileSystem::SetDataFolder(options_.dataDir);
   if (!FileSystem::CreateDirectories(options_.dataDir)) {
     if (error) *error = "Cannot create the data folder " + options_.dataDir.string();
     return false;
   }
+  FileSystem::RemoveStaleTemporaries(options_.dataDir);
   Prefs::Reopen();
   if (!OpenDisplay(error)) return false;
   // After the window's input poll, so the interface sees this frame's pointer.
@@ -139,11 +144,12 @@ void GameApp::RunFrames(int frames) {
   }
 }
 
-void GameApp::RunWindow() {
+void GameApp::RunWindow(const std::function<void(int frame)>& afterFrame) {
   window_->NextFrameDelta();
-  while (!engine_.quitRequested()) {
+  for (int frame = 1; !engine_.quitRequested(); ++frame) {
     engine_.Frame(window_->NextFrameDelta());
     window_->Present();
+    if (afterFrame) afterFrame(frame);
   }
 }
 

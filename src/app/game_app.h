@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -39,7 +40,8 @@ class GameApp {
   bool LoadScene(const std::string& scene, std::string* error);
   // Headless: fixed frame steps. With a window: real frame time until the player quits.
   void RunFrames(int frames);
-  void RunWindow();
+  // `afterFrame` is told the number of each frame once it is on the screen.
+  void RunWindow(const std::function<void(int frame)>& afterFrame = {});
   // Writes the last finished frame; needs a window or an offscreen display.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
   DesktopWindow* window() const { return window_.get(); }

@@ -2,11 +2,26 @@
 // driver, and recording and replaying a run's input.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <iostream>
 
 #include "app/driver/driver_main_hooks.h"
 #include "app/game_app.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder_lock.h"
+#include "platform/storage/file_system.h"
+
+namespace {
+
+// A fresh seed for each windowed game, so the draws the game leaves to chance differ from run
+// to run; the recording keeps it, so a recorded run still replays.
+std::uint32_t ClockSeed() {
+  auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
+               std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Twinroad: split, merge and run."};
@@ -28,22 +43,40 @@ int main(int argc, char** argv) {
   cli.add_flag("--windowed", windowed, "With --driver: drive the game in a window");
   cli.add_option("--scene", scene, "Scene to start: build index or name")->capture_default_str();
   cli.add_option("--frames", frames, "Headless: frames to run (1/60 s each)")->capture_default_str()->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", seed, "Seed of the global random source")->capture_default_str();
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the global random source (default: 1 headless, the clock in a window)");
   cli.add_option("--data-dir", dataDir, "Folder for records and preferences");
   cli.add_option("--assets", assets, "Folder of the game's assets");
   cli.add_option("--record", recordFile, "Record the run's input to FILE");
   cli.add_option("--replay", replayFile, "Replay a recorded run headless, frame for frame");
   cli.add_flag("--offscreen", offscreen, "Headless with a hidden GL context, so frames can be saved (needs a display)");
-  cli.add_option("--screenshot", screenshotFile, "Headless: write frame --at-frame as a PNG to FILE");
+  cli.add_option("--screenshot", screenshotFile, "Write frame --at-frame as a PNG to FILE (headless or in a window)");
   cli.add_option("--at-frame", screenshotFrame, "Frame to save with --screenshot")->capture_default_str()->check(CLI::PositiveNumber);
   CLI11_PARSE(cli, argc, argv);
+  if (driver && !screenshotFile.empty()) {
+    std::cerr << "--screenshot does not go with --driver: send the driver a screenshot command\n";
+    return 1;
+  }
 
   tr::AppOptions options;
   options.seed = seed;
-  options.dataDir = dataDir;
+  options.dataDir = dataDir.empty() ? tr::GameApp::DefaultDataDir() : std::filesystem::path(dataDir);
   options.assets = assets;
+  bool windowedRun = replayFile.empty() && !headless && (!driver || windowed);
+  if (windowedRun && !driver && seedOption->count() == 0) options.seed = ClockSeed();
+
+  // One game per data folder, for the life of the process.
+  std::string error;
+  if (!tr::FileSystem::CreateDirectories(options.dataDir)) {
+    std::cerr << "Cannot create the data folder " << options.dataDir.string() << "\n";
+    return 1;
+  }
+  auto lock = tr::DataFolderLock::Acquire(options.dataDir, &error);
+  if (!lock) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+
   if (!replayFile.empty()) return tr::RunReplayMode(options, replayFile, std::cerr);
-  bool windowedRun = !headless && (!driver || windowed);
   if (windowedRun)
     options.display = tr::AppOptions::Display::Window;
   else if (offscreen || !screenshotFile.empty())
@@ -51,7 +84,6 @@ int main(int argc, char** argv) {
 
   if (driver) tr::Log::SetConsoleEnabled(false);  // standard output carries the answers
   tr::GameApp app(options);
-  std::string error;
   if (!app.Boot(&error)) {
     std::cerr << error << "\n";
     return 1;
@@ -69,8 +101,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (windowedRun) {
-    app.RunWindow();
-    return 0;
+    // --screenshot in a window: the frame --at-frame is saved and the game goes on.
+    int status = 0;
+    auto saveFrame = [&](int frame) {
+      if (screenshotFile.empty() || frame != screenshotFrame) return;
+      if (app.SaveScreenshot(screenshotFile, &error)) {
+        tr::Log::Info("Saved frame " + std::to_string(frame) + " to " + screenshotFile);
+      } else {
+        std::cerr << error << "\n";
+        status = 1;
+      }
+    };
+    app.RunWindow(saveFrame);
+    return status;
   }
   if (!screenshotFile.empty()) {
     app.RunFrames(screenshotFrame);

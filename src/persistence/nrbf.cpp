@@ -3,8 +3,12 @@
 namespace tr::nrbf {
 namespace {
 
+// Generic arguments nest far less in any real type name; the limit keeps the stack bounded.
+constexpr int kMaxGenericDepth = 32;
+
 // Copies one type name starting at `pos` up to the end of the text or an unmatched ']' / ','.
-void StripInto(std::string_view name, std::size_t& pos, std::string& out) {
+void StripInto(std::string_view name, std::size_t& pos, std::string& out, int depth) {
+  if (depth > kMaxGenericDepth) throw FormatError("type name nested too deeply");
   while (pos < name.size()) {
     char c = name[pos];
     if (c == ']' || c == ',') return;
@@ -15,11 +19,11 @@ void StripInto(std::string_view name, std::size_t& pos, std::string& out) {
       while (pos < name.size() && name[pos] == '[') {
         out += '[';
         ++pos;
-        StripInto(name, pos, out);
-        int depth = 0;  // skip the ", assembly" tail of the argument
-        while (pos < name.size() && !(depth == 0 && name[pos] == ']')) {
-          if (name[pos] == '[') ++depth;
-          if (name[pos] == ']') --depth;
+        StripInto(name, pos, out, depth + 1);
+        int brackets = 0;  // skip the ", assembly" tail of the argument
+        while (pos < name.size() && !(brackets == 0 && name[pos] == ']')) {
+          if (name[pos] == '[') ++brackets;
+          if (name[pos] == ']') --brackets;
           ++pos;
         }
         out += ']';
@@ -47,7 +51,7 @@ std::string StripAssemblyNames(std::string_view typeName) {
   out.reserve(typeName.size());
   std::size_t pos = 0;
   while (pos < typeName.size()) {
-    StripInto(typeName, pos, out);
+    StripInto(typeName, pos, out, 0);
     if (pos < typeName.size()) out += typeName[pos++];
   }
   return out;

@@ -84,7 +84,8 @@ inline constexpr std::string_view kSystemCore =
     "System.Core, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 // "Dictionary`2[[System.Int32, mscorlib, ...],[X, Lib, ...]]" -> "Dictionary`2[[System.Int32],[X]]",
-// so that type names compare equal whichever assemblies the writer named.
+// so that type names compare equal whichever assemblies the writer named. Throws FormatError
+// for names nested deeper than any real type.
 std::string StripAssemblyNames(std::string_view typeName);
 
 }  // namespace tr::nrbf

@@ -17,8 +17,6 @@ class StreamReader {
   explicit StreamReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   Graph Read() {
-    graph_.objects.reserve(bytes_.size() / 16);
-    graph_.values.reserve(bytes_.size() / 4);
     if (ReadType() != RecordType::SerializedStreamHeader) throw FormatError("missing stream header");
     graph_.rootId = Int();
     Int();  // header id
@@ -220,8 +218,8 @@ class StreamReader {
     info.name = String();
     std::int32_t count = Count();
     Need(static_cast<std::size_t>(count));  // every name takes at least one byte
-    info.members.resize(static_cast<std::size_t>(count));
-    for (MemberInfo& m : info.members) m.name = String();
+    // Grown as names are read, so memory follows the bytes that are really there.
+    for (std::int32_t i = 0; i < count; ++i) info.members.emplace_back().name = String();
     if (typed) {
       for (MemberInfo& m : info.members) {
         m.type = ReadBinaryType();

@@ -1,9 +1,6 @@
 #include "persistence/progress_loader.h"
 
-#include <fstream>
-
 #include "platform/core/log.h"
-#include "platform/storage/file_system.h"
 
 namespace tr::record_files {
 
@@ -11,17 +8,25 @@ std::filesystem::path PathFor(std::string_view stem) {
   return FileSystem::DataFolder() / "Data" / (std::string(stem) + ".dat");
 }
 
-// A missing file is not an error; a file that exists but cannot be read is (an empty stream
-// fails to parse).
-std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& path) {
-  if (!FileSystem::Exists(path)) return std::nullopt;
-  return FileSystem::ReadBytes(path).value_or(std::vector<std::uint8_t>{});
-}
+FileSystem::ReadResult Read(const std::filesystem::path& path) { return FileSystem::Read(path, kMaxRecordBytes); }
 
 void Discard(const std::filesystem::path& path, std::string_view reason) {
   Log::Error("[CRITICAL] Can't read progress!" + path.string());
   Log::Info("[WARN] " + std::string(reason));
   FileSystem::Delete(path);
+}
+
+void LogKept(const std::filesystem::path& path, std::string_view reason) {
+  Log::Error("[CRITICAL] Can't open progress!" + path.string());
+  Log::Info("[WARN] " + std::string(reason) + "; the file is kept and not saved over until it can be read");
+}
+
+void LogNotSaved(const std::filesystem::path& path) {
+  Log::Error("[CRITICAL] Not saved: " + path.string() + " still cannot be read");
+}
+
+void LogReadAgain(const std::filesystem::path& path) {
+  Log::Info("[WARN] " + path.string() + " can be read again; its record replaces the one played since");
 }
 
 bool Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -8,16 +8,7 @@ namespace tr {
 
 Progression::LevelResult::LevelResult(int score, int high) : highscore(score), maxHighscore(std::max(score, high)) {}
 
-Progression Progression::Fresh() {
-  Progression p;
-  p.Seed();
-  return p;
-}
-
-void Progression::Seed() {
-  currentLevel = Prefs::GetInt("level", 0);
-  lastOpenLevel = currentLevel;
-}
+Progression::Progression() : currentLevel(Prefs::GetInt("level", 0)), lastOpenLevel(currentLevel) {}
 
 bool Progression::RegiserHighscore(int level, const LevelResult& result) {
   auto it = records.find(level);

@@ -3,6 +3,9 @@
 
 namespace tr {
 
+template <typename T>
+struct RecordFormat;
+
 // Level progress of the normal levels; raw level indices (0 is the tutorial).
 class Progression {
  public:
@@ -17,10 +20,11 @@ class Progression {
     bool operator==(const LevelResult&) const = default;
   };
 
-  Progression() = default;
+  // The fresh record, the only default there is: both levels from the key "level" of the
+  // preferences, no results.
+  Progression();
   virtual ~Progression() = default;
-  // A fresh record: both levels from the key "level" of the preferences, no results.
-  static Progression Fresh();
+  static Progression Fresh() { return Progression(); }
 
   // Stores `result` unless the level already has a result at least as high.
   bool RegiserHighscore(int level, const LevelResult& result);
@@ -32,7 +36,10 @@ class Progression {
   bool operator==(const Progression&) const = default;
 
  protected:
-  void Seed();
+  // An empty record for the file reader to fill, without a look at the preferences.
+  struct Unseeded {};
+  explicit Progression(Unseeded) {}
+  friend struct RecordFormat<Progression>;
 };
 
 }  // namespace tr

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "persistence/nrbf_reader.h"
 #include "persistence/nrbf_writer.h"
@@ -199,10 +200,11 @@ class GraphReader {
 
   void RequireClass(const Object& o, std::string_view name) const {
     if (o.kind == Object::Kind::Class) {
-      for (const auto& [known, index] : matched_)
-        if (known == name.data() && index == o.classIndex) return;
+      if (matched_.size() != graph_.classes.size()) matched_.assign(graph_.classes.size(), nullptr);
+      const char*& known = matched_[o.classIndex];
+      if (known == name.data()) return;
       if (StrippedClassName(o.classIndex) == Stripped(name)) {
-        matched_.emplace_back(name.data(), o.classIndex);
+        known = name.data();
         return;
       }
     }
@@ -312,7 +314,7 @@ class GraphReader {
   const Graph& graph_;
   mutable std::vector<std::optional<std::string>> strippedClasses_;
   mutable std::unordered_map<std::string_view, std::string> strippedExpected_;
-  mutable std::vector<std::pair<const char*, std::uint32_t>> matched_;  // (expected name, class) seen to agree
+  mutable std::vector<const char*> matched_;  // per class record: the expected name seen to agree
 };
 
 }  // namespace
@@ -360,7 +362,7 @@ Progression RecordFormat<Progression>::Read(std::span<const std::uint8_t> bytes)
     r.RequireClass(root, "HardProgression");
   else
     r.RequireClass(root, kClassName);
-  Progression p;
+  Progression p(Progression::Unseeded{});
   r.ReadProgression(root, p);
   return p;
 }
@@ -386,7 +388,7 @@ HardProgression RecordFormat<HardProgression>::Read(std::span<const std::uint8_t
   Graph graph = nrbf::ReadStream(bytes);
   GraphReader r(graph);
   const Object& root = r.Root(kClassName);
-  HardProgression p;
+  HardProgression p(HardProgression::Unseeded{});
   r.ReadProgression(root, p);
   const Object& set = r.Required(r.Member(root, "unlockedLevels"));
   r.RequireClass(set, N().intHashSet);
@@ -424,11 +426,12 @@ EventData RecordFormat<EventData>::Read(std::span<const std::uint8_t> bytes) {
   GraphReader r(graph);
   const Object& root = r.Root(kClassName);
   EventData e;
+  std::unordered_set<std::string_view> keys;
   for (const Value& item : r.Pairs(r.Required(r.Member(root, "parameters")), N().eventMap)) {
     const Object& pair = r.Required(item);
     r.RequireClass(pair, N().eventPair);
     const std::string& key = r.String(r.Member(pair, "key"));
-    if (e.Find(key)) throw FormatError("duplicate key");
+    if (!keys.insert(key).second) throw FormatError("duplicate key");
     const Value& value = r.Member(pair, "value");
     if (value.kind == Value::Kind::Primitive)
       e.parameters.emplace_back(key, r.Int32(value));

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+
+#include "resource_limits.h"
+#include <algorithm>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/storage/file_system.h"
@@ -40,21 +47,114 @@ TEST_F(Storage, TheStoreSurvivesARestart) {
   EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"));
 }
 
+// Each bad file is kept beside the others: a second one never overwrites the first.
 TEST_F(Storage, AnUnreadableFileGivesDefaultsOneErrorAndIsKeptAsBad) {
-  for (const char* junk : {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 99999999999}})"}) {
-    std::ofstream(folder / "prefs.json") << junk;
+  const char* junk[] = {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 99999999999}})"};
+  const char* kept[] = {"prefs.json.bad", "prefs.json.bad.2", "prefs.json.bad.3", "prefs.json.bad.4"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(junk[i]);
+    std::ofstream(folder / "prefs.json") << junk[i];
     std::size_t mark = Log::Mark();
     KeyValueStore store(folder / "prefs.json");
-    EXPECT_EQ(store.GetInt("a", 4), 4) << junk;
+    EXPECT_EQ(store.GetInt("a", 4), 4);
     auto lines = Log::Since(mark);
-    ASSERT_EQ(lines.size(), 1u) << junk;
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
-    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.json.bad")) << junk;
+    EXPECT_NE(lines[0].text.find("kept as " + (folder / kept[i]).string()), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json"));
     store.SetInt("a", 1);
     EXPECT_EQ(KeyValueStore(folder / "prefs.json").GetInt("a"), 1);
-    std::filesystem::remove(folder / "prefs.json.bad");
   }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(*FileSystem::ReadText(folder / kept[i]), junk[i]);
+}
+
+// A name too long for ".bad" cannot be renamed: the line says so, and the file stays as it is.
+TEST_F(Storage, TheLogTellsWhenABadFileCouldNotBeKept) {
+  auto file = folder / (std::string(250, 'p') + ".json");
+  std::ofstream(file) << "{not json";
+  std::size_t mark = Log::Mark();
+  KeyValueStore store(file);
+  EXPECT_FALSE(Log::Contains("kept as", mark));
+  EXPECT_TRUE(Log::Contains("could not be renamed to " + file.string() + ".bad and is left in place", mark));
+  EXPECT_FALSE(store.SetInt("a", 1));
+  EXPECT_EQ(*FileSystem::ReadText(file), "{not json");
+}
+
+// A passing failure (here: no file handle left) is not a bad file: the file stays, the store
+// plays from defaults and writes nothing over it; once it reads, a write lands on its values.
+TEST_F(Storage, AFileThatCannotBeReadNowIsKeptAndWrittenOnlyOnceItReads) {
+  std::ofstream(folder / "prefs.json") << R"({"int": {"gems_count": 500}})";
+  std::optional<KeyValueStore> store;
+  std::string error;
+  {
+    test::NoFreeFileHandles exhausted;
+    store.emplace(folder / "prefs.json");
+    EXPECT_EQ(store->GetInt("gems_count"), 0);
+    EXPECT_FALSE(store->SetInt("level", 3, &error));
+  }
+  EXPECT_NE(error.find("is not written over"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.bad"));
+  EXPECT_EQ(KeyValueStore(folder / "prefs.json").GetInt("gems_count"), 500);
+  EXPECT_TRUE(store->SetInt("settings", -2));
+  KeyValueStore again(folder / "prefs.json");
+  EXPECT_EQ(again.GetInt("gems_count"), 500);
+  EXPECT_EQ(again.GetInt("settings"), -2);
+}
+
+TEST_F(Storage, AFailedWriteIsReportedAndKeepsTheOldFile) {
+  KeyValueStore store(folder / "prefs.json");
+  ASSERT_TRUE(store.SetInt("gems_count", 5));
+  std::string error;
+  {
+    test::FileSizeLimit full(4);
+    EXPECT_FALSE(store.SetString("name", "a long value", &error));
+  }
+  EXPECT_NE(error.find("Cannot save preferences"), std::string::npos);
+  KeyValueStore again(folder / "prefs.json");
+  EXPECT_EQ(again.GetInt("gems_count"), 5);
+  EXPECT_FALSE(again.HasKey("name"));
+}
+
+// Two processes replacing one file: every read sees one whole version, every save succeeds.
+TEST_F(Storage, TwoWritersNeverTearAFile) {
+  const std::string mine(4000, 'a'), theirs(6000, 'b');
+  auto file = folder / "SaveProgression.dat";
+  ASSERT_TRUE(FileSystem::WriteAtomic(file, mine));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = true;
+    for (int i = 0; i < 150; ++i) ok = FileSystem::WriteAtomic(file, theirs) && ok;
+    ::_exit(ok ? 0 : 1);
+  }
+  int failed = 0, torn = 0;
+  for (int i = 0; i < 150; ++i) {
+    if (!FileSystem::WriteAtomic(file, mine)) ++failed;
+    auto text = FileSystem::ReadText(file);
+    if (!text || (*text != mine && *text != theirs)) ++torn;
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(torn, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Left by writers that were killed mid-save: removed when the folder is opened, except those
+// of a process that still runs.
+TEST_F(Storage, StaleTemporaryFilesAreRemoved) {
+  std::filesystem::create_directories(folder / "Data");
+  const std::string live = "SaveProgression.dat." + std::to_string(::getpid()) + "-1.tmp";
+  for (auto name : {"prefs.json.tmp", "prefs.json.999999999-3.tmp", "Data/SaveProgression.dat.tmp",
+                    "Data/Shop.dat.999999998-1.tmp", "Data/notes.txt"})
+    std::ofstream(folder / name) << "x";
+  std::ofstream(folder / "Data" / live) << "x";
+  FileSystem::RemoveStaleTemporaries(folder);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{live, "notes.txt"}));
 }
 
 TEST_F(Storage, FileHelpers) {
@@ -73,6 +173,21 @@ TEST_F(Storage, FileHelpers) {
   EXPECT_TRUE(FileSystem::DeleteRecursive(folder / "Data"));
   EXPECT_FALSE(FileSystem::DirectoryExists(folder / "Data"));
   EXPECT_FALSE(FileSystem::ReadBytes(folder / "gone").has_value());
+}
+
+TEST_F(Storage, ReadsTellMissingFilesFromFoldersAndFailures) {
+  std::filesystem::create_directories(folder / "a folder");
+  EXPECT_EQ(FileSystem::Read(folder / "gone").status, FileSystem::ReadStatus::Missing);
+  EXPECT_EQ(FileSystem::Read(folder / "gone" / "deeper").status, FileSystem::ReadStatus::Missing);
+  auto asFile = FileSystem::Read(folder / "a folder");
+  EXPECT_EQ(asFile.status, FileSystem::ReadStatus::NotAFile);
+  EXPECT_EQ(asFile.error, (folder / "a folder").string() + ": is a folder, not a file");
+  EXPECT_FALSE(FileSystem::ReadText(folder / "a folder"));
+  std::ofstream(folder / "big") << "0123456789";
+  EXPECT_EQ(FileSystem::Read(folder / "big", 9).status, FileSystem::ReadStatus::TooLarge);
+  EXPECT_EQ(FileSystem::Read(folder / "big", 10).bytes.size(), 10u);
+  test::NoFreeFileHandles exhausted;
+  EXPECT_EQ(FileSystem::Read(folder / "big").status, FileSystem::ReadStatus::Failed);
 }
 
 }  // namespace

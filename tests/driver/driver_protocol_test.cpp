@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "../core/resource_limits.h"
 #include "app/driver/scripted_ads.h"
 #include "driver_fixture.h"
 #include "platform/core/engine.h"
@@ -176,6 +177,18 @@ TEST_F(DriverProtocol, ReadsAndWritesStoredKeys) {
   EXPECT_TRUE(gone["value"].is_null());
   EXPECT_TRUE(Ask(R"({"cmd": "prefs", "op": "deleteAll"})")["ok"]);
   EXPECT_TRUE(Ask(R"({"cmd": "prefs", "op": "list"})")["strings"].empty());
+}
+
+// A data folder that is full answers with the error, not "ok".
+TEST_F(DriverProtocol, AFailedSaveIsAnError) {
+  EXPECT_TRUE(Ask(R"({"cmd": "prefs", "op": "set", "key": "level", "value": 12})")["ok"]);
+  {
+    FileSizeLimit full(8);
+    ExpectError(Ask(R"({"cmd": "prefs", "op": "set", "key": "skin", "value": "red"})"), "Cannot save preferences");
+    ExpectError(Ask(R"({"cmd": "prefs", "op": "delete", "key": "level"})"), "Cannot save preferences");
+  }
+  Prefs::Reopen();
+  EXPECT_EQ(Ask(R"({"cmd": "prefs", "op": "get", "key": "level"})")["value"], 12);
 }
 
 TEST_F(DriverProtocol, ReadsAnalyticsEventsSinceAMark) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
+#include "../core/resource_limits.h"
 #include "persistence/progress_deleter.h"
 #include "platform/core/log.h"
 #include "samples.h"
@@ -129,14 +132,70 @@ TEST_F(ProgressLoaderTest, AFailedSaveLogsAndKeepsTheOldFileAndTheRecord) {
   EXPECT_EQ(FileBytes("SaveEventData.dat"), before);
   EXPECT_EQ(loader.Data(), changed);
 
-  // The file cannot be written: its temporary name is taken by a folder.
+  // The file cannot be written: the disk is full.
   loader.Data() = EventData{};
-  std::filesystem::create_directories(DataPath("SaveEventData.dat.tmp") / "x");
   mark_ = Log::Mark();
-  loader.Save();
-  EXPECT_TRUE(Log::Contains("[CRITICAL] ", mark_));
+  {
+    test::FileSizeLimit full(8);
+    loader.Save();
+  }
+  EXPECT_TRUE(Log::Contains("[CRITICAL] cannot write", mark_));
   EXPECT_EQ(FileBytes("SaveEventData.dat"), before);
   EXPECT_EQ(loader.Data(), EventData{});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path() / "Data"), {}), 1);
+}
+
+// A file that is there but cannot be read now is no sign of a bad file: it is kept, the
+// record plays from its defaults, no save writes over it, and once it reads its record is back.
+TEST_F(ProgressLoaderTest, AFileThatCannotBeReadNowIsKeptUntilItCanBe) {
+  Bytes saved;
+  RecordFormat<Progression>::Write(test::SampleProgression500(), saved);
+  PutFile("SaveProgression.dat", saved);
+  std::optional<ProgressLoader<Progression>> loader;
+  {
+    test::NoFreeFileHandles exhausted;
+    loader.emplace(Progression{});
+    loader->Data().RegiserHighscore(0, {1, 1});
+    loader->Save();
+  }
+  EXPECT_TRUE(Log::Contains("[CRITICAL] Can't open progress!" + loader->Path().string(), mark_));
+  EXPECT_TRUE(Log::Contains("[CRITICAL] Not saved: " + loader->Path().string(), mark_));
+  EXPECT_FALSE(LoggedUnreadable("SaveProgression.dat"));
+  EXPECT_EQ(loader->Data().records.size(), 1u);
+  EXPECT_EQ(FileBytes("SaveProgression.dat"), saved);
+
+  loader->Save();
+  EXPECT_EQ(loader->Data(), test::SampleProgression500());
+  EXPECT_EQ(FileBytes("SaveProgression.dat"), saved);
+  loader->Data().currentLevel = 1;
+  loader->Save();
+  EXPECT_EQ(ProgressLoader<Progression>(Progression{}).Data().currentLevel, 1);
+}
+
+// Nothing that could not be read as a whole is removed: a folder in the file's place, a file
+// far larger than any record (sparse, so it costs no disk).
+TEST_F(ProgressLoaderTest, FoldersAndHugeFilesAreKept) {
+  const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); }},
+      {"a 4 GB file", [](const std::filesystem::path& p) {
+         std::ofstream(p, std::ios::binary) << "x";
+         std::filesystem::resize_file(p, 4ull << 30);
+       }}};
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    std::filesystem::create_directories(folder_.Path() / "Data");
+    auto path = DataPath("Shop.dat");
+    make(path);
+    mark_ = Log::Mark();
+    ProgressLoader<SkinShop> loader("Shop", test::SampleShop());
+    EXPECT_EQ(loader.Data(), test::SampleShop());
+    loader.Save();
+    EXPECT_TRUE(Log::Contains("[CRITICAL] Can't open progress!" + path.string(), mark_));
+    EXPECT_FALSE(LoggedUnreadable("Shop.dat"));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_NE(std::filesystem::is_directory(path), std::filesystem::is_regular_file(path));
+    std::filesystem::remove_all(path);
+  }
 }
 
 TEST_F(ProgressLoaderTest, ASaveWithoutAFolderLogsAndGoesOn) {

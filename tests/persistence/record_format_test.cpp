@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "crafted_streams.h"
 #include "samples.h"
 
 namespace tr {
@@ -92,6 +93,19 @@ TEST(RecordFormat, AssemblyNamesAreStrippedFromTypeNames) {
             "System.Collections.Generic.Dictionary`2[[System.Int32],[Progression+LevelResult]]");
   EXPECT_EQ(nrbf::StripAssemblyNames("A`1[[B`1[[C, x]], y]][]"), "A`1[[B`1[[C]]]][]");
   EXPECT_EQ(nrbf::StripAssemblyNames("Progression"), "Progression");
+  // A crafted name nested 100,000 deep is refused, in bounded stack.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "[[";
+  EXPECT_THROW(nrbf::StripAssemblyNames(deep), nrbf::FormatError);
+}
+
+// Other writers may give each pair and each result a class record of its own.
+TEST(RecordFormat, ResultsWithAClassRecordEachRead) {
+  Progression p = RecordFormat<Progression>::Read(test::ProgressionWithAClassPerResult(40));
+  EXPECT_EQ(p.currentLevel, 40);
+  EXPECT_EQ(p.lastOpenLevel, 41);
+  ASSERT_EQ(p.records.size(), 40u);
+  EXPECT_EQ(p.records[39], Progression::LevelResult(9, 11));
 }
 
 }  // namespace

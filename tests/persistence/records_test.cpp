@@ -2,6 +2,7 @@
 
 #include "persistence/event_data.h"
 #include "persistence/hard_progression.h"
+#include "persistence/progress_loader.h"
 #include "persistence/progression.h"
 #include "persistence/skin_shop.h"
 #include "samples.h"
@@ -19,17 +20,22 @@ TEST(Records, RegiserHighscoreKeepsTiesAndLowerScores) {
   EXPECT_EQ(p.records[3], Progression::LevelResult(11, 11));
 }
 
+// Every default record is the fresh one, however it is made.
 TEST(Records, FreshRecordsSeedLevelsFromTheKeyLevel) {
   test::TempDataFolder folder;
-  EXPECT_EQ(Progression::Fresh().currentLevel, 0);
+  EXPECT_EQ(Progression{}.currentLevel, 0);
   Prefs::SetInt("level", 7);
-  Progression p = Progression::Fresh();
-  EXPECT_EQ(p.currentLevel, 7);
-  EXPECT_EQ(p.lastOpenLevel, 7);
-  EXPECT_TRUE(p.records.empty());
-  HardProgression h = HardProgression::Fresh();
-  EXPECT_EQ(h.lastOpenLevel, 7);
-  EXPECT_TRUE(h.unlockedLevels.empty());
+  for (const Progression& p : {Progression{}, Progression::Fresh(), ProgressLoader<Progression>(Progression{}).Data(),
+                               Progression(HardProgression{})}) {
+    EXPECT_EQ(p.currentLevel, 7);
+    EXPECT_EQ(p.lastOpenLevel, 7);
+    EXPECT_TRUE(p.records.empty());
+  }
+  EXPECT_TRUE(HardProgression{}.unlockedLevels.empty());
+  // A record read from a file keeps what the file says.
+  ProgressLoader<Progression> stored(test::SampleProgression());
+  stored.Save();
+  EXPECT_EQ(ProgressLoader<Progression>(Progression{}).Data(), test::SampleProgression());
 }
 
 TEST(Records, HardLevelsUnlockOnce) {

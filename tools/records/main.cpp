@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "persistence/nrbf.h"
+#include "persistence/progress_loader.h"
 #include "platform/storage/file_system.h"
 #include "record_json.h"
 
@@ -26,12 +27,12 @@ int main(int argc, char** argv) {
 
   try {
     if (*print) {
-      auto bytes = tr::FileSystem::ReadBytes(file);
-      if (!bytes || !tr::FileSystem::Exists(file)) {
-        std::cerr << "cannot read " << file << "\n";
+      auto read = tr::FileSystem::Read(file, tr::record_files::kMaxRecordBytes);
+      if (!read.ok()) {
+        std::cerr << "cannot read " << read.error << "\n";
         return 1;
       }
-      std::cout << tr::records_tool::RecordToJson(*bytes).dump(2) << "\n";
+      std::cout << tr::records_tool::RecordToJson(read.bytes).dump(2) << "\n";
       return 0;
     }
     Json json;

@@ -457,8 +457,13 @@ Json Driver::Prefs(const json& c) {
     answer["strings"] = store.Strings();
     return answer;
   }
+  // A write that does not reach the file is an error, not an "ok".
+  std::string error;
+  auto written = [&error](bool ok) {
+    if (!ok) throw CommandError(error);
+  };
   if (op == "deleteAll") {
-    store.DeleteAll();
+    written(store.DeleteAll(&error));
     return answer;
   }
   std::string key = StringParam(c, "key");
@@ -474,13 +479,13 @@ Json Driver::Prefs(const json& c) {
   } else if (op == "set") {
     const json* value = Find(c, "value");
     if (value && value->is_string())
-      store.SetString(key, value->get<std::string>());
+      written(store.SetString(key, value->get<std::string>(), &error));
     else if (value && value->is_number_integer() && value->get<long long>() >= INT_MIN && value->get<long long>() <= INT_MAX)
-      store.SetInt(key, value->get<int>());
+      written(store.SetInt(key, value->get<int>(), &error));
     else
       throw CommandError("\"value\" must be a 32-bit integer or a string");
   } else if (op == "delete") {
-    store.DeleteKey(key);
+    written(store.DeleteKey(key, &error));
   } else {
     throw CommandError("\"op\" must be \"get\", \"set\", \"delete\", \"deleteAll\" or \"list\"");
   }

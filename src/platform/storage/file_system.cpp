@@ -1,15 +1,18 @@
 #include "platform/storage/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <new>
 
 namespace tr {
 namespace {
+
+constexpr const char* kTemporarySuffix = ".tmp";
 
 FileSystem::Path& DataFolderSlot() {
   static FileSystem::Path folder = std::filesystem::temp_directory_path() / "twinroad-data";
@@ -28,6 +31,31 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   }
   return true;
 }
+
+// "<file>.<pid>-<n>.tmp", created exclusively: each save has a file of its own.
+int OpenTemporary(const FileSystem::Path& path, FileSystem::Path& temp) {
+  static std::uint64_t counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path;
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + kTemporarySuffix;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The writer's process id in a temporary file's name; 0 for names of another form.
+long WriterOf(const std::string& name) {
+  std::string stem = name.substr(0, name.size() - std::strlen(kTemporarySuffix));
+  auto dot = stem.rfind('.');
+  auto dash = stem.rfind('-');
+  if (dot == std::string::npos || dash == std::string::npos || dash < dot) return 0;
+  std::string pid = stem.substr(dot + 1, dash - dot - 1);
+  if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stol(pid);
+}
+
+bool ProcessRuns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 void SyncFolder(const FileSystem::Path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -74,23 +102,61 @@ bool FileSystem::Rename(const Path& from, const Path& to) {
   return !ec;
 }
 
+FileSystem::ReadResult FileSystem::Read(const Path& path, std::size_t maxBytes) {
+  ReadResult result;
+  auto fail = [&](ReadStatus status, const std::string& why) {
+    result.status = status;
+    result.error = path.string() + ": " + why;
+    result.bytes.clear();
+    return std::move(result);
+  };
+  // Non-blocking, so that a named pipe in the file's place cannot hang the game.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    int e = errno;
+    if (e == ENOENT || e == ENOTDIR) return fail(ReadStatus::Missing, "missing file");
+    return fail(ReadStatus::Failed, std::string("cannot open: ") + std::strerror(e));
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail(ReadStatus::Failed, std::string("cannot read: ") + std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return fail(ReadStatus::NotAFile, "is a folder, not a file");
+  if (!S_ISREG(info.st_mode)) return fail(ReadStatus::NotAFile, "is not a regular file");
+  auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > maxBytes) return fail(ReadStatus::TooLarge, "too large (" + std::to_string(size) + " bytes)");
+  try {
+    result.bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return fail(ReadStatus::TooLarge, "not enough memory to read " + std::to_string(size) + " bytes");
+  }
+  std::size_t done = 0;
+  while (done < result.bytes.size()) {
+    ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(ReadStatus::Failed, std::string("cannot read: ") + std::strerror(errno));
+    }
+    if (n == 0) break;  // shrank while we read: what is there is the file
+    done += static_cast<std::size_t>(n);
+  }
+  result.bytes.resize(done);
+  result.status = ReadStatus::Ok;
+  return result;
+}
+
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const Path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-  return bytes;
+  ReadResult file = Read(path);
+  if (!file.ok()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 std::optional<std::string> FileSystem::ReadText(const Path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+  ReadResult file = Read(path);
+  if (!file.ok()) return std::nullopt;
+  return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 bool FileSystem::WriteBytes(const Path& path, std::span<const std::uint8_t> bytes) {
@@ -106,9 +172,8 @@ bool FileSystem::WriteAtomic(const Path& path, std::span<const std::uint8_t> byt
     if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
     return false;
   };
-  Path temp = path;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  Path temp;
+  int fd = OpenTemporary(path, temp);
   if (fd < 0) return fail("cannot create");
   bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0) written = false;
@@ -130,6 +195,18 @@ bool FileSystem::WriteAtomic(const Path& path, std::span<const std::uint8_t> byt
 
 bool FileSystem::WriteAtomic(const Path& path, const std::string& text, std::string* error) {
   return WriteAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+void FileSystem::RemoveStaleTemporaries(const Path& folder) {
+  std::error_code ec;
+  std::vector<Path> stale;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it.depth() > 1) it.disable_recursion_pending();
+    std::string name = it->path().filename().string();
+    if (!name.ends_with(kTemporarySuffix) || !it->is_regular_file(ec)) continue;
+    if (!ProcessRuns(WriterOf(name))) stale.push_back(it->path());
+  }
+  for (const Path& file : stale) std::filesystem::remove(file, ec);
 }
 
 }  // namespace tr

@@ -25,27 +25,45 @@ bool KeyValueStore::HasKey(std::string_view key) const {
   return ints_.find(key) != ints_.end() || strings_.find(key) != strings_.end();
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) {
+// While the file could not be read, a write first reads it again, so that the change lands
+// on the stored values; if it still cannot be read, the change stays in memory only.
+bool KeyValueStore::Writable(std::string* error) {
+  if (!fileKept_) return true;
+  if (ReadFile()) {
+    fileKept_ = false;
+    return true;
+  }
+  std::string why = "Cannot save preferences: " + file_.string() + " cannot be read, so it is not written over";
+  Log::Error("[ERROR]>>>> " + why);
+  if (error) *error = why;
+  return false;
+}
+
+bool KeyValueStore::SetInt(std::string_view key, int value, std::string* error) {
+  bool writable = Writable(error);
   strings_.erase(std::string(key));
   ints_[std::string(key)] = value;
-  Save();
+  return writable && Save(error);
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+bool KeyValueStore::SetString(std::string_view key, std::string_view value, std::string* error) {
+  bool writable = Writable(error);
   ints_.erase(std::string(key));
   strings_[std::string(key)] = std::string(value);
-  Save();
+  return writable && Save(error);
 }
 
-void KeyValueStore::DeleteKey(std::string_view key) {
+bool KeyValueStore::DeleteKey(std::string_view key, std::string* error) {
+  bool writable = Writable(error);
   bool removed = ints_.erase(std::string(key)) + strings_.erase(std::string(key)) > 0;
-  if (removed) Save();
+  return writable && (!removed || Save(error));
 }
 
-void KeyValueStore::DeleteAll() {
+bool KeyValueStore::DeleteAll(std::string* error) {
+  bool writable = Writable(error);
   ints_.clear();
   strings_.clear();
-  Save();
+  return writable && Save(error);
 }
 
 std::optional<KeyValueStore::Contents> KeyValueStore::Parse(std::string_view text, std::string* error) {
@@ -87,27 +105,57 @@ std::string KeyValueStore::Format(const Contents& contents) {
 void KeyValueStore::Load() {
   ints_.clear();
   strings_.clear();
-  if (!FileSystem::Exists(file_)) return;
-  std::string error = "cannot read the file";
-  std::optional<Contents> contents;
-  if (auto text = FileSystem::ReadText(file_)) contents = Parse(*text, &error);
+  fileKept_ = !ReadFile();
+}
+
+namespace {
+
+// "prefs.json.bad", or the first of ".bad.2", ".bad.3", ... that is free: an earlier bad file
+// is never overwritten.
+std::filesystem::path FreeBadName(const std::filesystem::path& file) {
+  auto bad = file;
+  bad += ".bad";
+  for (int n = 2; FileSystem::Exists(bad) || FileSystem::DirectoryExists(bad); ++n) {
+    bad = file;
+    bad += ".bad." + std::to_string(n);
+  }
+  return bad;
+}
+
+}  // namespace
+
+// False when the file is there but could not be read (the values stay as they are).
+bool KeyValueStore::ReadFile() {
+  FileSystem::ReadResult file = FileSystem::Read(file_);
+  if (file.status == FileSystem::ReadStatus::Missing) return true;
+  if (!file.ok()) {
+    Log::Error("[ERROR]>>>> Cannot read preferences " + file.error + "; using defaults, the file is kept");
+    return false;
+  }
+  std::string error;
+  std::optional<Contents> contents = Parse(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), &error);
   if (!contents) {
-    auto bad = file_;
-    bad += ".bad";
-    FileSystem::Rename(file_, bad);
-    Log::Error("[ERROR]>>>> Unreadable preferences " + file_.string() + " (" + error + "), kept as " +
-               bad.string() + "; using defaults");
-    return;
+    auto bad = FreeBadName(file_);
+    bool renamed = FileSystem::Rename(file_, bad);
+    std::string kept = renamed ? "kept as " + bad.string()
+                               : "could not be renamed to " + bad.string() + " and is left in place, not written over";
+    Log::Error("[ERROR]>>>> Unreadable preferences " + file_.string() + " (" + error + "), " + kept + "; using defaults");
+    return renamed;
   }
   ints_ = std::move(contents->ints);
   strings_ = std::move(contents->strings);
+  return true;
 }
 
-void KeyValueStore::Save() {
-  FileSystem::CreateDirectories(file_.parent_path());
-  std::string error;
-  if (!FileSystem::WriteAtomic(file_, Format({ints_, strings_}), &error))
-    Log::Error("[ERROR]>>>> Cannot save preferences: " + error);
+bool KeyValueStore::Save(std::string* error) {
+  std::string why;
+  if (!FileSystem::CreateDirectories(file_.parent_path()))
+    why = "cannot create " + file_.parent_path().string();
+  else if (FileSystem::WriteAtomic(file_, Format({ints_, strings_}), &why))
+    return true;
+  Log::Error("[ERROR]>>>> Cannot save preferences: " + why);
+  if (error) *error = "Cannot save preferences: " + why;
+  return false;
 }
 
 namespace {

@@ -8,7 +8,10 @@
 namespace tr {
 
 // Integers and strings with defaults, kept in one file that is replaced atomically on
-// every write. An unreadable file gives defaults, one error line, and is kept as ".bad".
+// every write. A file whose text is not a valid store gives defaults and one error line and
+// is kept as ".bad" (".bad.2", ... when that is taken). A file that is there but cannot be
+// read now is left alone: the store plays from defaults and reads it again before it writes.
+// Writes return false with the reason when the file could not be written.
 class KeyValueStore {
  public:
   explicit KeyValueStore(std::filesystem::path file);
@@ -17,10 +20,10 @@ class KeyValueStore {
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   bool HasKey(std::string_view key) const;
 
-  void SetInt(std::string_view key, int value);
-  void SetString(std::string_view key, std::string_view value);
-  void DeleteKey(std::string_view key);
-  void DeleteAll();
+  bool SetInt(std::string_view key, int value, std::string* error = nullptr);
+  bool SetString(std::string_view key, std::string_view value, std::string* error = nullptr);
+  bool DeleteKey(std::string_view key, std::string* error = nullptr);
+  bool DeleteAll(std::string* error = nullptr);
 
   const std::filesystem::path& File() const { return file_; }
   const std::map<std::string, int, std::less<>>& Ints() const { return ints_; }
@@ -36,7 +39,11 @@ class KeyValueStore {
 
  private:
   void Load();
-  void Save();
+  bool ReadFile();
+  bool Save(std::string* error);
+  bool Writable(std::string* error);
+
+  bool fileKept_ = false;  // the file is there but could not be read
 
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> ints_;
@@ -55,10 +62,10 @@ class Prefs {
     return Store().GetString(key, fallback);
   }
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }
-  static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-  static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-  static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-  static void DeleteAll() { Store().DeleteAll(); }
+  static bool SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
+  static bool SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
+  static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
+  static bool DeleteAll() { return Store().DeleteAll(); }
 };
 
 }  // namespace tr
