@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/backends/desktop/desktop_window.h"
+#include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "soft_rasterizer.h"
@@ -159,6 +163,62 @@ TEST_F(ScreenshotTest, TheGameRendererDrawsThePanelAsAPlayerSeesIt) {
   EXPECT_TRUE(Near(PixelAt(image, Screen({-350, -100})), glm::vec4(1.0f)));
   EXPECT_TRUE(Near(PixelAt(image, Screen({-200, -350})), kFill));
   EXPECT_TRUE(Near(PixelAt(image, Screen({200, -350})), kTrack));
+}
+
+
+// A scroll view over a column of bright cells, scrolled so that cells stick out of the
+// viewport on both ends: only what lies inside the viewport may show.
+class ScrollViewShot : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    Image* view = Panel("View", {0, 0}, {600, 600}, kPanel);
+    view->gameObject().AddComponent<RectMask>();
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    content = Rect("Content", &view->transform(), {0, 1}, {1, 1}, {0, 0}, {0, 1500});
+    content->pivot = {0.5f, 1.0f};
+    auto* grid = content->gameObject().AddComponent<GridLayoutGroup>();
+    grid->cellSize = {600, 300};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 1;
+    for (int i = 0; i < 5; ++i) Panel("Cell" + std::to_string(i), {0, 0}, {0, 0}, i % 2 ? kFill : kButton, &content->transform());
+    scroll->content = content;
+    content->anchoredPosition.y = 450.0f;  // cell 1 half above the top, cell 3 half below the bottom
+  }
+  void Check(const Texture& image) {
+    EXPECT_TRUE(Near(PixelAt(image, Screen({0, 350})), kBackground));   // above the viewport
+    EXPECT_TRUE(Near(PixelAt(image, Screen({0, -350})), kBackground));  // below it
+    EXPECT_TRUE(Near(PixelAt(image, Screen({0, 280})), kFill));         // the cut cell 1
+    EXPECT_TRUE(Near(PixelAt(image, Screen({0, 0})), kButton));         // cell 2 whole
+    EXPECT_TRUE(Near(PixelAt(image, Screen({0, -280})), kFill));        // the cut cell 3
+  }
+  RectTransform* content = nullptr;
+};
+
+TEST_F(ScrollViewShot, TheMaskClipsTheScrolledContent) {
+  Frame();
+  Texture image(540, 960);
+  Fill(image, kBackground);
+  Rasterize(ui->DrawList(), image);
+  WritePng(image, "ui_scroll_view.png");
+  Check(image);
+}
+
+TEST_F(ScrollViewShot, TheGameRendererClipsTheScrolledContent) {
+  std::string error;
+  auto window = DesktopWindow::OpenOffscreen({540, 960}, &error);
+  if (!window) GTEST_SKIP() << "no display or GL context: " << error;
+  RenderSystem* render = window->InstallInto(engine, false);
+  auto* camera = engine.CreateGameObject("Camera")->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = kBackground;
+  ui->SetOutput(&render->ui());
+  Frame();
+  Texture image(540, 960);
+  image.pixels = window->renderer().ReadScreen();
+  std::string pngError;
+  window->SaveScreenshot("ui_scroll_view_gl.png", &pngError);
+  Check(image);
 }
 
 }  // namespace

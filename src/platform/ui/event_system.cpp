@@ -22,6 +22,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPosition) {
   for (const UiSystem::DrawnGraphic& drawn : ui_.graphicsInDrawOrder()) {
     Graphic& graphic = *drawn.graphic;
     if (!graphic.IsAlive() || !graphic.raycastTarget || !graphic.isActiveAndEnabled()) continue;
+    if (drawn.clip && !drawn.clip->Contains(screenPosition)) continue;
     if (!graphic.Raycast(screenPosition)) continue;
     if (!GroupStateOf(graphic.gameObject()).blocksRaycasts) continue;
     hits.push_back({&graphic.gameObject(), &graphic, drawn.sortOrder, drawn.depth});
@@ -38,6 +39,13 @@ Selectable* EventSystem::HandlerOf(GameObject* hit) {
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
     for (Selectable* s : t->gameObject().GetComponents<Selectable>())
       if (s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+Selectable* EventSystem::DragHandlerAbove(Selectable& selectable) {
+  for (Transform* t = selectable.transform().parent(); t; t = t->parent())
+    for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+      if (s->isActiveAndEnabled() && s->HandlesDrag()) return s;
   return nullptr;
 }
 
@@ -61,11 +69,24 @@ void EventSystem::Process(const InputState& input) {
   }
   if (input.pointerDown) {
     pressed_ = under;
+    pressPosition_ = position;
+    dragHandler_ = under && !under->HandlesDrag() ? DragHandlerAbove(*under) : nullptr;
     if (under) under->OnPointerDown(position);
     // A press selects what it lands on (an input field starts editing) and deselects the rest.
     SetSelected(under && under->IsInteractable() ? under : nullptr);
   } else if (input.pointerHeld) {
-    if (Selectable* target = pressed_.Get()) target->OnDrag(position);
+    Selectable* target = pressed_.Get();
+    // A finger that moves off its press is scrolling, not pressing: the press ends without a click.
+    float threshold = std::max(8.0f, 0.01f * input.screenSize.y);
+    if (target && dragHandler_ && glm::distance(position, pressPosition_) > threshold) {
+      Selectable* scroller = dragHandler_.Get();
+      dragHandler_ = nullptr;
+      target->OnPointerUp(position);
+      pressed_ = scroller;
+      scroller->OnPointerDown(pressPosition_);
+      target = scroller;
+    }
+    if (target) target->OnDrag(position);
   }
   if (input.pointerUp) {
     if (Selectable* target = pressed_.Get()) {

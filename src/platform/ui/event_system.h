@@ -41,11 +41,15 @@ class EventSystem {
   void SetSelected(Selectable* selectable);
 
   static Selectable* HandlerOf(GameObject* hit);
+  // The nearest selectable above `selectable` that takes drags (a scroll view), or null.
+  static Selectable* DragHandlerAbove(Selectable& selectable);
 
  private:
   UiSystem& ui_;
   Ref<Selectable> hovered_;
   Ref<Selectable> pressed_;
+  Ref<Selectable> dragHandler_;
+  glm::vec2 pressPosition_{0.0f};
   Ref<Selectable> selected_;
 };
 

@@ -36,6 +36,22 @@ glm::ivec2 GridLayoutGroup::GridSize(int children, glm::vec2 size) const {
   return {columns, (children + columns - 1) / columns};
 }
 
+int GridLayoutGroup::ActiveChildCount() const {
+  int count = 0;
+  for (Transform* child : transform().children())
+    if (child->gameObject().activeSelf() && child->gameObject().GetComponent<RectTransform>()) ++count;
+  return count;
+}
+
+glm::vec2 GridLayoutGroup::PreferredSize(float width) const {
+  glm::ivec2 grid = GridSize(ActiveChildCount(), {width, 0.0f});
+  auto span = [](int cells, float cell, float gap) {
+    return cells > 0 ? static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * gap : 0.0f;
+  };
+  return {padding.x + padding.y + span(grid.x, cellSize.x, spacing.x),
+          padding.z + padding.w + span(grid.y, cellSize.y, spacing.y)};
+}
+
 void GridLayoutGroup::ArrangeChildren(const Rect& ownRect) {
   std::vector<RectTransform*> cells;
   for (Transform* child : transform().children())

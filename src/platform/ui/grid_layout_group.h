@@ -25,6 +25,9 @@ class GridLayoutGroup : public Component {
   void ArrangeChildren(const Rect& ownRect);
   // Columns and rows for a number of children in a rect of the given width and height.
   glm::ivec2 GridSize(int children, glm::vec2 size) const;
+  // The size that holds every active child, for a rect of the given width.
+  glm::vec2 PreferredSize(float width) const;
+  int ActiveChildCount() const;
 };
 
 }  // namespace tr

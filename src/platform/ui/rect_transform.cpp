@@ -55,6 +55,35 @@ void RectTransform::SetScreenPosition(glm::vec2 screen) {
 }
 
 void RectTransform::LayOut(const Rect& parent, glm::vec2 parentOrigin, glm::vec2 parentScale) {
+  Place(parent, parentOrigin, parentScale);
+  if (FollowTransform()) Place(parent, parentOrigin, parentScale);
+  WriteTransform();
+  laidOutAnchoredPosition_ = anchoredPosition;
+}
+
+// Before its first layout a rect whose transform sits off its parent's pivot was put there
+// (a copy instantiated at a point); afterwards any change from what layout wrote is a move.
+bool RectTransform::FollowTransform() {
+  glm::vec3 local = transform().localPosition();
+  glm::vec2 flat(local);
+  if (placed_ ? flat == writtenPosition_ : flat == glm::vec2(0.0f)) return false;
+  Transform* parent = transform().parent();
+  glm::vec2 wanted(parent ? parent->TransformPoint(local) : local);
+  anchoredPosition += (wanted - screenPosition()) / parentScale_;
+  return true;
+}
+
+void RectTransform::WriteTransform() {
+  Transform& t = transform();
+  glm::vec3 world(screenPosition(), t.position().z);
+  glm::vec3 local = t.parent() ? t.parent()->InverseTransformPoint(world) : world;
+  local.z = t.localPosition().z;
+  if (local != t.localPosition()) t.SetLocalPosition(local);
+  writtenPosition_ = glm::vec2(t.localPosition());
+  placed_ = true;
+}
+
+void RectTransform::Place(const Rect& parent, glm::vec2 parentOrigin, glm::vec2 parentScale) {
   glm::vec2 anchorLow = parent.min + parent.size() * anchorMin;
   glm::vec2 anchorHigh = parent.min + parent.size() * anchorMax;
   localRect_.min = anchorLow + offsetMin();
@@ -79,6 +108,12 @@ void RectTransform::LayOutAsCanvas(glm::vec2 screenSize, float scaleFactor) {
   spaceOrigin_ = glm::vec2(0.0f);
   spaceScale_ = glm::vec2(scaleFactor);
   screenRect_ = {glm::vec2(0.0f), screenSize};
+  // The canvas's own transform sits at the screen's centre, so its children's positions are pixels.
+  Transform& t = transform();
+  glm::vec3 centre(screenPosition(), t.position().z);
+  if (t.position() != centre) t.SetPosition(centre);
+  writtenPosition_ = glm::vec2(t.localPosition());
+  placed_ = true;
 }
 
 }  // namespace tr

@@ -46,13 +46,27 @@ class RectTransform : public Component {
   void SetScreenPosition(glm::vec2 screen);
 
   // Layout: places this rect in the parent's space (the parent's own rect and mapping).
+  // The transform follows: its position is the pivot's screen point (pixels), so moving the
+  // transform (setting its position, a move tween, instantiating at a point) moves the rect.
   void LayOut(const Rect& parentRect, glm::vec2 parentOrigin, glm::vec2 parentScale);
   // The canvas's root rect: fills the screen.
   void LayOutAsCanvas(glm::vec2 screenSize, float scaleFactor);
   const Rect& localRect() const { return localRect_; }  // in the parent's space
+  // The anchored position the last layout placed (screen rects are as of it).
+  glm::vec2 laidOutAnchoredPosition() const { return laidOutAnchoredPosition_; }
+  // Screen pixels per unit of the parent's space (as of the last layout).
+  glm::vec2 parentScreenScale() const { return parentScale_; }
 
  private:
   glm::vec2 pivotInSpace() const { return localRect_.min + localRect_.size() * pivot; }
+  void Place(const Rect& parentRect, glm::vec2 parentOrigin, glm::vec2 parentScale);
+  // Takes a move of the transform made since the last layout into the anchored position.
+  bool FollowTransform();
+  void WriteTransform();
+
+  glm::vec2 writtenPosition_{0.0f};
+  glm::vec2 laidOutAnchoredPosition_{0.0f};
+  bool placed_ = false;
 
   Rect localRect_;
   Rect screenRect_;

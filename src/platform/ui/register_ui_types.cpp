@@ -3,16 +3,21 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/font.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_system.h"
 
 namespace tr {
@@ -31,6 +36,13 @@ void RegisterUiTypes() {
   types.RegisterComponent<Dropdown>().Method("SetValue", &Dropdown::SetValue).Method("Show", &Dropdown::Show).Method("Hide", &Dropdown::Hide);
   types.RegisterComponent<InputField>().Method("SetText", &InputField::SetText);
   types.RegisterComponent<GridLayoutGroup>();
+  types.RegisterComponent<ContentSizeFitter>();
+  types.RegisterComponent<RectMask>();
+  types.RegisterComponent<SafeArea>();
+  types.RegisterComponent<ScrollRect>()
+      .Method("StopMovement", &ScrollRect::StopMovement)
+      .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+  types.RegisterComponent<ToggleGroup>().Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
   types.RegisterAsset<Sprite>();
   types.RegisterAsset<Font>();
   AssetDatabase::RegisterLoader(".ttf", [](const std::filesystem::path& file, std::string* error) {

@@ -41,6 +41,9 @@ class Selectable : public Component {
   virtual void OnPointerUp(glm::vec2 /*position*/) { pointerDown_ = false; }
   virtual void OnPointerClick() {}
   virtual void OnDrag(glm::vec2 /*position*/) {}
+  // Drags move it (a slider, a scroll view); a press on a button inside a scroll view turns
+  // into a scroll once the finger moves.
+  virtual bool HandlesDrag() const { return false; }
   virtual void OnSelect() {}
   virtual void OnDeselect() {}
   // Each frame while selected: keyboard input.

@@ -25,6 +25,7 @@ class Slider : public Selectable {
   void UpdateVisuals() override;
   void OnPointerDown(glm::vec2 position) override;
   void OnDrag(glm::vec2 position) override;
+  bool HandlesDrag() const override { return true; }
 
   void SetValue(float newValue);
   void SetValueWithoutNotify(float newValue);

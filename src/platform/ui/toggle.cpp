@@ -8,7 +8,36 @@ void Toggle::Describe(FieldVisitor& v) {
   Selectable::Describe(v);
   Field(v, "isOn", isOn);
   Field(v, "graphic", graphic);
+  Field(v, "group", group);
   Field(v, "onValueChanged", onValueChanged);
+}
+
+void Toggle::Awake() {
+  Selectable::Awake();
+  JoinGroup();
+}
+
+// Also when it starts: a toggle made in code gets its group after it woke.
+void Toggle::Start() { JoinGroup(); }
+
+void Toggle::JoinGroup() {
+  if (ToggleGroup* g = group.Get()) {
+    g->Register(*this);
+    if (isOn && g->ActiveToggle() != this) SetIsOnWithoutNotify(false);
+  }
+}
+
+void Toggle::OnDestroy() {
+  if (ToggleGroup* g = group.Get()) g->Unregister(*this);
+}
+
+void Toggle::SetGroup(ToggleGroup* value) {
+  if (ToggleGroup* old = group.Get()) old->Unregister(*this);
+  group = value;
+  if (value) {
+    value->Register(*this);
+    if (isOn) value->NotifyToggleOn(*this);
+  }
 }
 
 void Toggle::UpdateVisuals() {
@@ -22,7 +51,11 @@ void Toggle::OnPointerClick() {
 
 void Toggle::SetIsOn(bool value) {
   if (value == isOn) return;
+  ToggleGroup* g = group.Get();
+  // The last toggle on in a group stays on unless the group lets it go.
+  if (!value && g && !g->allowSwitchOff && !g->AnyOtherOn(*this)) return;
   SetIsOnWithoutNotify(value);
+  if (value && g) g->NotifyToggleOn(*this);
   onValueChanged.Invoke(isOn);
 }
 

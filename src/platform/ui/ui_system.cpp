@@ -7,8 +7,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_painter.h"
 
@@ -48,23 +51,30 @@ void UiSystem::LayOut() {
     float scale = canvas->ScaleFactorFor(screen);
     canvas->SetScaleFactor(scale);
     root->LayOutAsCanvas(screen, scale);
-    LayOutChildren(*root, canvas->sortOrder);
+    LayOutChildren(*root, canvas->sortOrder, std::nullopt);
   }
 }
 
-void UiSystem::LayOutChildren(RectTransform& parent, int sortOrder) {
+void UiSystem::LayOutChildren(RectTransform& parent, int sortOrder, std::optional<Rect> clip) {
   GameObject& go = parent.gameObject();
   if (Graphic* graphic = go.GetComponent<Graphic>(); graphic && graphic->enabled())
-    graphics_.push_back({graphic, sortOrder, static_cast<int>(graphics_.size())});
+    graphics_.push_back({graphic, sortOrder, static_cast<int>(graphics_.size()), clip});
   if (auto* grid = go.GetComponent<GridLayoutGroup>(); grid && grid->enabled())
     grid->ArrangeChildren(parent.localRect());
+  if (auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) {
+    const Rect& own = parent.screenRect();
+    clip = clip ? Rect{glm::max(clip->min, own.min), glm::min(clip->max, own.max)} : own;
+  }
   for (Transform* child : parent.transform().children()) {
     GameObject& childObject = child->gameObject();
     if (!childObject.activeSelf() || !childObject.IsAlive()) continue;
     auto* rect = childObject.GetComponent<RectTransform>();
     if (!rect) continue;
+    if (auto* safe = childObject.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Fit(*rect);
     rect->LayOut(parent.localRect(), parent.ToScreen(glm::vec2(0.0f)), parent.screenScale());
-    LayOutChildren(*rect, sortOrder);
+    if (auto* fitter = childObject.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled() && fitter->Fit(*rect))
+      rect->LayOut(parent.localRect(), parent.ToScreen(glm::vec2(0.0f)), parent.screenScale());
+    LayOutChildren(*rect, sortOrder, clip);
   }
 }
 
@@ -90,6 +100,7 @@ void UiSystem::BuildDrawList() {
   for (const DrawnGraphic& drawn : graphics_) {
     Graphic& graphic = *drawn.graphic;
     painter.SetGroupAlpha(GroupStateOf(graphic.gameObject()).alpha);
+    painter.SetClip(drawn.clip);
     if (auto* rect = graphic.rectTransform()) graphic.Populate(painter, *rect);
   }
   if (output_) output_->quads = drawList_.quads;

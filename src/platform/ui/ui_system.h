@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine_system.h"
 #include "platform/gfx/ui_draw_list.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect.h"
 
 namespace tr {
 
@@ -22,6 +24,7 @@ class UiSystem : public EngineSystem {
     Graphic* graphic;
     int sortOrder;
     int depth;
+    std::optional<Rect> clip;  // the masks above it, in screen pixels
   };
 
   explicit UiSystem(Engine& engine);
@@ -43,7 +46,7 @@ class UiSystem : public EngineSystem {
   std::vector<Canvas*> RootCanvases() const;
 
  private:
-  void LayOutChildren(RectTransform& parent, int sortOrder);
+  void LayOutChildren(RectTransform& parent, int sortOrder, std::optional<Rect> clip);
   void BuildDrawList();
 
   Engine& engine_;
