@@ -12,7 +12,7 @@ void Image::Describe(FieldVisitor& v) {
   Graphic::Describe(v);
   Field(v, "sprite", sprite);
   Field(v, "preserveAspect", preserveAspect);
-  Field(v, "type", type);
+  Field(v, "imageType", type);  // "type" names the component in asset files
   Field(v, "border", border);
   Field(v, "pixelsPerUnit", pixelsPerUnit);
   Field(v, "fillCenter", fillCenter);
