@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "level_content/level_generator.h"
 #include "level_flow/continue_point.h"
 #include "level_flow/game_context.h"
 #include "persistence/event_data.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kHardLevelShift = 1001;
 constexpr float kTutorialTapSpeed = 5.125f;
 constexpr float kTutorialTapSpeedFast = 6.25f;
+constexpr int kMaxGeneratedSize = 30;
 
 std::vector<const VertexPath*> RoadPaths(const Level& road) {
   std::vector<const VertexPath*> paths;
@@ -48,6 +50,7 @@ void LevelManager::Describe(FieldVisitor& v) {
   Field(v, "player", player);
   Field(v, "levels", levels);
   Field(v, "gamePanel", gamePanel);
+  Field(v, "generator", generator);
   Field(v, "info", info);
   Field(v, "bonusPrefab", bonusPrefab);
 }
@@ -142,8 +145,10 @@ bool LevelManager::InitLevelRoad(int* record) {
       road = Build(levels->GetTutorialLevel());
       const float speed = level < LevelsCount() ? kTutorialTapSpeed : kTutorialTapSpeedFast;
       player->input = std::make_shared<RawTapInput>(speed);
+    } else if (level < LevelsCount() || !generator) {
+      road = Build(levels->GetLevel(level));  // hand-made, or the catalogue's loop
     } else {
-      road = Build(levels->GetLevel(level));
+      road = generator->GenerateLevel(level, std::min((level + 1) / 4 + 11, kMaxGeneratedSize));
     }
     if (!road) throw std::runtime_error("no level object");
   } catch (const std::exception& e) {
