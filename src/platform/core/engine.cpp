@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_reset.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/log.h"
 
@@ -33,6 +34,8 @@ Engine::~Engine() {
   systems_.clear();
   scenes_.reset();
   currentEngine = previous_;
+  // Process-wide state belongs to the outermost engine: it goes back to its start with it.
+  if (!currentEngine) EngineReset::RunAll();
 }
 
 Engine& Engine::Current() {

@@ -7,12 +7,18 @@
 namespace tr {
 
 unsigned EventList::AddListener(std::function<void(const EventArg&)> listener) {
-  listeners_.emplace_back(++nextId_, std::move(listener));
+  listeners_.push_back({++nextId_, std::move(listener), nullptr});
+  return nextId_;
+}
+
+unsigned EventList::AddListener(const Object& owner, std::function<void(const EventArg&)> listener) {
+  std::erase_if(listeners_, [](const Listener& l) { return l.owner && !l.owner->alive; });
+  listeners_.push_back({++nextId_, std::move(listener), owner.Life()});
   return nextId_;
 }
 
 void EventList::RemoveListener(unsigned id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
 void EventList::Invoke(const EventArg& dynamic) const {
@@ -39,7 +45,8 @@ void EventList::Invoke(const EventArg& dynamic) const {
     }
   }
   auto listeners = listeners_;
-  for (const auto& [id, listener] : listeners) listener(dynamic);
+  for (const Listener& listener : listeners)
+    if (!listener.owner || listener.owner->alive) listener.call(dynamic);
 }
 
 }  // namespace tr

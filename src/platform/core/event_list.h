@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class EventList {
   void AddCall(Call call) { calls_.push_back(std::move(call)); }
 
   unsigned AddListener(std::function<void(const EventArg&)> listener);
+  // A listener of an engine object: never called once `owner` is destroyed, and dropped.
+  unsigned AddListener(const Object& owner, std::function<void(const EventArg&)> listener);
   void RemoveListener(unsigned id);
   void RemoveAllListeners() { listeners_.clear(); }
 
@@ -36,7 +39,12 @@ class EventList {
 
  private:
   std::vector<Call> calls_;
-  std::vector<std::pair<unsigned, std::function<void(const EventArg&)>>> listeners_;
+  struct Listener {
+    unsigned id;
+    std::function<void(const EventArg&)> call;
+    std::shared_ptr<ObjectLife> owner;  // none: lives until removed
+  };
+  std::vector<Listener> listeners_;
   unsigned nextId_ = 0;
 };
 

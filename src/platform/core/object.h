@@ -4,13 +4,9 @@
 #include <string>
 #include <type_traits>
 
-namespace tr {
+#include "platform/core/object_life.h"
 
-// Shared between an object and every handle to it: outlives the object so that a handle
-// can always tell whether its object is still there.
-struct ObjectLife {
-  bool alive = true;
-};
+namespace tr {
 
 // The common base of game objects and components (and what a handle can point at).
 class Object {

@@ -16,7 +16,7 @@ std::shared_ptr<ValueTween<glm::vec3>> VectorTween(Transform& transform, glm::ve
         if (owner) set(owner->transform(), v);
       },
       end, duration);
-  tween->SetTarget(&transform);
+  tween->SetTarget(&transform).SetOwner(transform.gameObject());
   return tween;
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<ShakeTween> ShakeScale(Transform& transform, const ShakeTween::S
         if (owner) owner->transform().SetLocalScale(v);
       },
       settings);
-  tween->SetTarget(&transform);
+  tween->SetTarget(&transform).SetOwner(transform.gameObject());
   return tween;
 }
 

@@ -11,7 +11,7 @@ namespace tr {
 class Transform;
 
 // Tweens on a transform, each one line over the tween manager. The transform is the target
-// for KillTweens; a tween whose object is destroyed stops touching it.
+// for KillTweens; the transform's object owns the tween, so it dies with the object.
 std::shared_ptr<ValueTween<glm::vec3>> TweenScale(Transform& transform, glm::vec3 end, float duration);
 std::shared_ptr<ValueTween<glm::vec3>> TweenLocalMove(Transform& transform, glm::vec3 end, float duration);
 std::shared_ptr<ValueTween<glm::vec3>> TweenMove(Transform& transform, glm::vec3 end, float duration);

@@ -34,6 +34,11 @@ Tween& Tween::SetTarget(const void* target) {
   return *this;
 }
 
+Tween& Tween::SetOwner(const Object& owner) {
+  owner_ = owner.Life();
+  return *this;
+}
+
 Tween& Tween::OnStart(Callback callback) {
   onStart_ = std::move(callback);
   return *this;
@@ -51,7 +56,7 @@ float Tween::FullDuration() const {
 
 void Tween::Kill(bool complete) {
   if (killed_) return;
-  if (complete && !completed_) {
+  if (complete && !completed_ && !OwnerGone()) {
     StartOnce();
     if (!killed_ && !completed_) Finish();
   }
@@ -62,6 +67,10 @@ void Tween::Advance(float dt) { Seek(elapsed_ + static_cast<double>(dt)); }
 
 void Tween::Seek(double time) {
   if (killed_) return;
+  if (OwnerGone()) {
+    Kill();
+    return;
+  }
   elapsed_ = time;
   if (time < delay_) return;
   StartOnce();

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
 
+#include "platform/core/object.h"
 #include "platform/tween/ease.h"
 
 namespace tr {
@@ -12,6 +14,8 @@ class Sequence;
 // A change over time, run by a TweenManager (or by the Sequence it was added to).
 // Time runs from creation: first the delay, then the loops of the duration. Start values are
 // read when the delay ends, so a tween picks up wherever earlier tweens left its value.
+// A tween with an owner dies with it: once the owner object is destroyed (with its scene, too)
+// the tween stops without calling anything, its completion included.
 class Tween {
  public:
   using Callback = std::function<void()>;
@@ -29,6 +33,8 @@ class Tween {
   Tween& SetUpdate(bool realtime);
   // The key for KillTarget, usually the object whose value is tweened.
   Tween& SetTarget(const void* target);
+  // The engine object (component or game object) whose life bounds the tween's.
+  Tween& SetOwner(const Object& owner);
   // Called once, when the delay has passed.
   Tween& OnStart(Callback callback);
   // Called once, at the end of the last loop (or when killed with complete).
@@ -37,7 +43,9 @@ class Tween {
   // Stops the tween; with complete, it first jumps to its end value and calls OnComplete.
   void Kill(bool complete = false);
 
-  bool IsActive() const { return !killed_ && !completed_; }
+  bool IsActive() const { return !killed_ && !completed_ && !OwnerGone(); }
+  bool HasOwner() const { return owner_ != nullptr; }
+  bool OwnerGone() const { return owner_ && !owner_->alive; }
   bool IsKilled() const { return killed_; }
   bool IsComplete() const { return completed_; }
   bool HasStarted() const { return started_; }
@@ -84,6 +92,7 @@ class Tween {
   Ease ease_ = Ease::OutQuad;
   bool realtime_ = false;
   const void* target_ = nullptr;
+  std::shared_ptr<ObjectLife> owner_;
   Callback onStart_;
   Callback onComplete_;
 

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/engine_reset.h"
 #include "platform/math/random.h"
 
 namespace tr {
 
 TweenManager& TweenManager::Main() {
   static TweenManager manager;
+  static const bool registered = [] {
+    EngineReset::Register("TweenManager", [] { manager.Clear(); });
+    return true;
+  }();
+  (void)registered;
   return manager;
 }
 
@@ -93,6 +99,14 @@ std::size_t TweenManager::ActiveCount() const {
   const auto active = [](const std::shared_ptr<Tween>& tween) { return tween->IsActive() && !tween->IsNested(); };
   return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), active) +
                                   std::count_if(added_.begin(), added_.end(), active));
+}
+
+void TweenManager::Clear() {
+  for (const auto& tween : tweens_) tween->Kill();
+  for (const auto& tween : added_) tween->Kill();
+  if (updating_) return;  // the running update sweeps them
+  tweens_.clear();
+  added_.clear();
 }
 
 void TweenManager::SetRandomSource(ShakeTween::RandomSource random) { random_ = std::move(random); }

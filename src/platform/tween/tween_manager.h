@@ -17,7 +17,7 @@ namespace tr {
 // Update, in the order they were made; tweens added to a sequence are run by the sequence.
 class TweenManager {
  public:
-  // The engine's manager, updated in the frame's tween step.
+  // The engine's manager, updated in the frame's tween step. It empties when the engine goes.
   static TweenManager& Main();
 
   TweenManager();
@@ -57,6 +57,8 @@ class TweenManager {
   // returns how many.
   int KillTarget(const void* target, bool complete = false);
   void KillAll(bool complete = false);
+  // Drops every tween without calling anything.
+  void Clear();
   bool IsTweening(const void* target) const;
   std::size_t ActiveCount() const;
 
