@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/field_visitor.h"
 #include "platform/core/log.h"
 
 #pragma GCC diagnostic push
@@ -31,6 +32,7 @@ constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 1;
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype";
 }  // namespace
 
 struct Font::Data {
@@ -47,20 +49,40 @@ Font::Font() : data_(std::make_unique<Data>()), atlas_(std::make_shared<Texture>
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open the font " + file.string();
-    return nullptr;
-  }
   auto font = std::make_shared<Font>();
-  font->data_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const unsigned char* bytes = font->data_->bytes.data();
-  int offset = font->data_->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
-  if (offset < 0 || !stbtt_InitFont(&font->data_->info, bytes, offset)) {
-    if (error) *error = "not a TrueType font: " + file.string();
-    return nullptr;
-  }
+  if (!font->ReadFile(file, error)) return nullptr;
   return font;
+}
+
+bool Font::ReadFile(const std::filesystem::path& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open the font " + path.string();
+    return false;
+  }
+  data_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const unsigned char* bytes = data_->bytes.data();
+  int offset = data_->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || !stbtt_InitFont(&data_->info, bytes, offset)) {
+    if (error) *error = "not a TrueType font: " + path.string();
+    return false;
+  }
+  return true;
+}
+
+void Font::Describe(FieldVisitor& v) { Field(v, "file", file); }
+
+// The name stays inside the system's font folder: an asset cannot make the game read other files.
+bool Font::OnLoaded(std::string* error) {
+  std::filesystem::path name(file);
+  bool inside = !file.empty() && name.is_relative();
+  for (const auto& part : name)
+    if (part == "..") inside = false;
+  if (!inside) {
+    if (error) *error = "a font names a file under " + std::string(kSystemFonts) + " (got \"" + file + "\")";
+    return false;
+  }
+  return ReadFile(std::filesystem::path(kSystemFonts) / name, error);
 }
 
 std::shared_ptr<Font> Font::Default(bool bold) {

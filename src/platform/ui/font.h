@@ -33,6 +33,12 @@ class Font : public Asset {
   Font();
   ~Font() override;
 
+  // Authored as {"type": "Font", "file": "quicksand/Quicksand-Bold.ttf"}: a file of the
+  // system's TrueType folder, which the setup script installs.
+  std::string file;
+  void Describe(FieldVisitor& v) override;
+  bool OnLoaded(std::string* error) override;
+
   static std::shared_ptr<Font> Load(const std::filesystem::path& file, std::string* error);
   // DejaVu Sans, regular or bold; null (with an error logged once) when it is not installed.
   static std::shared_ptr<Font> Default(bool bold = false);
@@ -45,6 +51,7 @@ class Font : public Asset {
 
  private:
   struct Data;
+  bool ReadFile(const std::filesystem::path& file, std::string* error);
   bool Pack(int w, int h, int& x, int& y);
   void ClearAtlas();
 

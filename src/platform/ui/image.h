@@ -5,6 +5,10 @@
 
 namespace tr {
 
+// SVG sprites are drawn at this many texture pixels per SVG unit (sharp on the largest phones);
+// a sliced image of one sets pixelsPerUnit to it.
+inline constexpr float kSvgPixelsPerUnit = 2.0f;
+
 // A sprite (or a flat colour without one) filling its rect, or fitted into it keeping the
 // sprite's aspect. Sliced, the sprite's corners keep their size and its edges and centre
 // stretch (nine-slice): a rounded panel of any size from one small picture.

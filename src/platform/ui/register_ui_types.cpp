@@ -15,6 +15,7 @@
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/svg/svg_image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
@@ -47,6 +48,11 @@ void RegisterUiTypes() {
   types.RegisterAsset<Font>();
   AssetDatabase::RegisterLoader(".ttf", [](const std::filesystem::path& file, std::string* error) {
     return std::static_pointer_cast<Asset>(Font::Load(file, error));
+  });
+  // Icons and panels are SVG files; an image takes one as its sprite.
+  AssetDatabase::RegisterLoader(".svg", [](const std::filesystem::path& file, std::string* error) {
+    auto texture = SvgImage::Rasterize(file, kSvgPixelsPerUnit, error);
+    return texture ? std::static_pointer_cast<Asset>(Sprite::Create(std::move(texture))) : nullptr;
   });
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/texture.h"
+
+namespace tr {
+
+// Rasterises SVG pictures into textures (straight RGBA, rows from the top).
+class SvgImage {
+ public:
+  // The picture at `scale` texture pixels per SVG unit; null with a reason on a bad file.
+  static std::shared_ptr<Texture> Rasterize(const std::filesystem::path& file, float scale, std::string* error);
+  static std::shared_ptr<Texture> RasterizeData(std::string_view svg, float scale, std::string* error);
+};
+
+}  // namespace tr
