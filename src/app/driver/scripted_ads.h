@@ -1,32 +1,3 @@
 #pragma once
-#include <cstddef>
-#include <optional>
-#include <string_view>
-
-namespace tr {
-
-enum class AdOutcome { Watched, ClosedEarly, Clicked, DisplayFailure, NoFill };
-// What the mediation SDK reports about the consent dialog.
-enum class ConsentDialogState { Unknown, Applies, DoesNotApply };
-
-// Advert outcomes and the consent state set from outside (the driver, the launcher). The
-// local ads network takes the next scripted outcome for each advert it is asked to show;
-// with none scripted it behaves as configured.
-class ScriptedAds {
- public:
-  static void PushOutcome(AdOutcome outcome);
-  static std::optional<AdOutcome> TakeNextOutcome();
-  static std::size_t PendingOutcomes();
-
-  static void SetConsent(ConsentDialogState dialog, std::optional<bool> userConsent);
-  // Empty when nothing was scripted.
-  static std::optional<ConsentDialogState> consentDialog();
-  static std::optional<bool> userConsent();
-
-  static void Clear();
-
-  static std::optional<AdOutcome> ParseOutcome(std::string_view name);
-  static std::optional<ConsentDialogState> ParseConsentDialog(std::string_view name);
-};
-
-}  // namespace tr
+// The outcome queue lives with the local ads network now.
+#include "platform/sdk/scripted_ads.h"

@@ -42,6 +42,18 @@ void AnalyticsSdk::LogEvent(const std::string& name, const AnalyticsParams& para
   State().history.push_back(std::move(event));
 }
 
+std::string AnalyticsSdk::ToText(const AnalyticsValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* number = std::get_if<int>(&value)) return std::to_string(*number);
+  return std::get<bool>(value) ? "True" : "False";
+}
+
+std::string AnalyticsSdk::Render(const AnalyticsParams& params) {
+  std::string text = "\n";
+  for (const auto& [key, value] : params) text += "[" + key + "] = " + ToText(value) + "\n";
+  return text;
+}
+
 std::size_t AnalyticsSdk::Mark() { return State().history.size(); }
 
 std::vector<AnalyticsEvent> AnalyticsSdk::Since(std::size_t mark) {

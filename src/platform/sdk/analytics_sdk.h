@@ -21,6 +21,10 @@ struct AnalyticsEvent {
 class AnalyticsSdk {
  public:
   static void LogEvent(const std::string& name, const AnalyticsParams& params);
+  // How every analytics log line shows its parameters: a line break, then "[key] = value"
+  // and a line break for each entry in order.
+  static std::string Render(const AnalyticsParams& params);
+  static std::string ToText(const AnalyticsValue& value);
   static std::size_t Mark();
   static std::vector<AnalyticsEvent> Since(std::size_t mark);
   static void Send();

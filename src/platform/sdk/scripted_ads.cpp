@@ -1,4 +1,4 @@
-#include "app/driver/scripted_ads.h"
+#include "platform/sdk/scripted_ads.h"
 
 #include <deque>
 
@@ -26,6 +26,12 @@ std::optional<AdOutcome> ScriptedAds::TakeNextOutcome() {
   AdOutcome next = outcomes.front();
   outcomes.pop_front();
   return next;
+}
+
+std::optional<AdOutcome> ScriptedAds::PeekOutcome() {
+  const auto& outcomes = State().outcomes;
+  if (outcomes.empty()) return std::nullopt;
+  return outcomes.front();
 }
 
 std::size_t ScriptedAds::PendingOutcomes() { return State().outcomes.size(); }

@@ -1,0 +1,132 @@
+#include "platform/sdk/ads_overlay.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace tr {
+namespace {
+
+constexpr glm::vec4 kInterstitialCard{0.20f, 0.42f, 0.86f, 1.0f};
+constexpr glm::vec4 kRewardedCard{0.96f, 0.58f, 0.16f, 1.0f};
+constexpr glm::vec4 kInk{0.12f, 0.12f, 0.16f, 1.0f};
+
+RectTransform* Place(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size = {0.0f, 0.0f}) {
+  auto* rect = object.AddComponent<RectTransform>();
+  rect->anchorMin = anchorMin;
+  rect->anchorMax = anchorMax;
+  rect->sizeDelta = size;
+  return rect;
+}
+
+GameObject* Child(Engine& engine, const char* name, GameObject& parent) {
+  return engine.CreateGameObject(name, &parent.transform());
+}
+
+Text* Label(Engine& engine, GameObject& parent, const char* name, int size, glm::vec4 color) {
+  GameObject* object = Child(engine, name, parent);
+  Place(*object, {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto* text = object->AddComponent<Text>();
+  text->fontSize = size;
+  text->color = color;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return text;
+}
+
+}  // namespace
+
+void InstallAdsNetwork(Engine& engine) { engine.AddSystem(std::make_unique<AdsOverlay>(engine)); }
+
+AdsOverlay::AdsOverlay(Engine& engine) : engine_(engine) {}
+
+// After the interface has handled this frame's pointer, so a press on the close button shows.
+void AdsOverlay::PollInput() { Sync(); }
+
+void AdsOverlay::EndFrame() {
+  AdsSdk::Tick(Time::unscaledDeltaTime());
+  Sync();
+}
+
+void AdsOverlay::Build() {
+  GameObject* root = engine_.CreateGameObject(kRootName);
+  engine_.DontDestroyOnLoad(*root);
+  root->AddComponent<RectTransform>();
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortOrder = 30000;  // above every game canvas
+  root_ = root;
+
+  GameObject* banner = Child(engine_, "Banner", *root);
+  banner_ = Place(*banner, {0.0f, 0.0f}, {1.0f, 0.0f});
+  banner_->pivot = {0.5f, 0.0f};
+  banner->AddComponent<Image>();
+  Label(engine_, *banner, "Label", 34, kInk)->SetText("Twinroad test banner");
+
+  GameObject* advert = Child(engine_, "Advert", *root);
+  Place(*advert, {0.0f, 0.0f}, {1.0f, 1.0f});
+  // The backdrop takes every press, so nothing under the advert is touched.
+  advert->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.82f};
+  advert_ = advert;
+
+  GameObject* card = Child(engine_, "Card", *advert);
+  Place(*card, {0.08f, 0.22f}, {0.92f, 0.78f});
+  card_ = card->AddComponent<Image>();
+  auto* cardButton = card->AddComponent<Button>();
+  cardButton->targetGraphic = card_.Get();
+  cardButton->onClick.AddListener([](const EventArg&) { AdsSdk::ClickShownAdvert(); });
+  title_ = Label(engine_, *card, "Title", 64, glm::vec4(1.0f));
+  title_->rectTransform()->anchorMin = {0.0f, 0.55f};
+  countdown_ = Label(engine_, *card, "Countdown", 48, glm::vec4(1.0f));
+  countdown_->rectTransform()->anchorMax = {1.0f, 0.45f};
+
+  GameObject* close = Child(engine_, "Close", *advert);
+  auto* closeRect = Place(*close, {1.0f, 1.0f}, {1.0f, 1.0f}, {220.0f, 110.0f});
+  closeRect->pivot = {1.0f, 1.0f};
+  closeRect->anchoredPosition = {-40.0f, -60.0f};
+  auto* closeImage = close->AddComponent<Image>();
+  closeImage->color = {0.95f, 0.95f, 0.95f, 1.0f};
+  close_ = close->AddComponent<Button>();
+  close_->targetGraphic = closeImage;
+  close_->onClick.AddListener([](const EventArg&) { AdsSdk::CloseShownAdvert(); });
+  closeLabel_ = Label(engine_, *close, "Label", 40, kInk);
+}
+
+void AdsOverlay::Sync() {
+  const ShownAdvert* shown = AdsSdk::Showing();
+  const bool banner = AdsSdk::BannerVisible();
+  if (!root_) {
+    if (!shown && !banner) return;
+    Build();
+  }
+  banner_->gameObject().SetActive(banner);
+  if (banner) {
+    const glm::vec2 screen = Input::State().screenSize;
+    const float scale = root_->GetComponent<Canvas>()->ScaleFactorFor(screen);
+    banner_->sizeDelta = {0.0f, AdsSdk::BannerRect().height / scale};
+    if (auto* image = banner_->GetComponent<Image>()) image->color = AdsSdk::BannerColor();
+  }
+
+  advert_->SetActive(shown != nullptr);
+  if (!shown) return;
+  card_->color = shown->rewarded ? kRewardedCard : kInterstitialCard;
+  title_->SetText(shown->rewarded ? "Rewarded test advert" : "Test advert");
+  const int seconds = static_cast<int>(std::ceil(shown->Remaining()));
+  if (shown->rewarded)
+    countdown_->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned");
+  else
+    countdown_->SetText(seconds > 0 ? std::to_string(seconds) : "Tap to visit");
+  close_->SetInteractable(shown->CanClose());
+  closeLabel_->SetText(shown->CanClose() ? "Close" : std::to_string(seconds));
+}
+
+}  // namespace tr
