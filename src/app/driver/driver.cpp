@@ -9,7 +9,7 @@
 #include "app/driver/json_field_writer.h"
 #include "app/driver/object_fields.h"
 #include "app/driver/object_path.h"
-#include "app/driver/scripted_ads.h"
+#include "platform/sdk/scripted_ads.h"
 #include "app/game_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_field_reader.h"
