@@ -8,6 +8,8 @@
 #include "app/driver/driver_main_hooks.h"
 #include "app/game_app.h"
 #include "platform/core/log.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/sdk/store_review.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/file_system.h"
 
@@ -51,11 +53,24 @@ int main(int argc, char** argv) {
   cli.add_flag("--offscreen", offscreen, "Headless with a hidden GL context, so frames can be saved (needs a display)");
   cli.add_option("--screenshot", screenshotFile, "Write frame --at-frame as a PNG to FILE (headless or in a window)");
   cli.add_option("--at-frame", screenshotFrame, "Frame to save with --screenshot")->capture_default_str()->check(CLI::PositiveNumber);
+  std::string ads;
+  cli.add_option("--ads", ads, "The local ads network, e.g. fill=0.8,latency=1.5,consent=applies (also displayFailure, length, refresh)");
+  bool reviewFails = false;
+  cli.add_flag("--review-fails", reviewFails, "The store's in-app review fails, so rating opens the store page");
   CLI11_PARSE(cli, argc, argv);
   if (driver && !screenshotFile.empty()) {
     std::cerr << "--screenshot does not go with --driver: send the driver a screenshot command\n";
     return 1;
   }
+
+  std::string adsError;
+  auto adsSettings = tr::AdsNetworkSettings::Parse(ads, &adsError);
+  if (!adsSettings) {
+    std::cerr << adsError << "\n";
+    return 2;
+  }
+  tr::AdsSdk::Configure(*adsSettings);
+  if (reviewFails) tr::ReviewManager::SetLaunchOutcome(tr::ReviewErrorCode::Unknown);
 
   tr::AppOptions options;
   options.seed = seed;
@@ -63,6 +78,7 @@ int main(int argc, char** argv) {
   options.assets = assets;
   bool windowedRun = replayFile.empty() && !headless && (!driver || windowed);
   if (windowedRun && !driver && seedOption->count() == 0) options.seed = ClockSeed();
+  tr::AdsSdk::Seed(options.seed);
 
   // One game per data folder, for the life of the process.
   std::string error;

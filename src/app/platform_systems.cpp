@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/selectable.h"
@@ -37,6 +38,7 @@ void InstallPlatformSystems(Engine& engine) {
   engine.AddSystem(std::make_unique<TweenStep>());
   InstallAnimation(engine);
   engine.AddSystem(std::make_unique<ServicesStep>());
+  InstallAdsNetwork(engine);
 }
 
 }  // namespace tr
