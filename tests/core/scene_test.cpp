@@ -118,13 +118,64 @@ INSTANTIATE_TEST_SUITE_P(
                  "not a path under assets/"},
         BadAsset{"a later object fails", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe",
             "other": null}]}, {"name": "B", "components": [{"type": "Spawnless"}]}]})",
-                 "unknown component type Spawnless"}),
+                 "unknown component type Spawnless"},
+        // Values of the wrong JSON type or out of range end in the same line, never in an exception
+        // or a wrapped integer.
+        BadAsset{"name of the wrong type", R"({"objects": [{"name": []}]})", "field \"name\": expected a string"},
+        BadAsset{"layer wraps to 0", R"({"objects": [{"name": "A", "layer": 4294967296}]})",
+                 "object \"A\", field \"layer\": expected a layer from 0 to 31"},
+        BadAsset{"id wraps onto another", R"({"objects": [{"id": 1, "name": "A"}, {"id": 4294967297, "name": "B"}]})",
+                 "object \"B\", field \"id\": expected a 32-bit integer"},
+        BadAsset{"id beyond 64 bits signed", R"({"objects": [{"id": 18446744073709551615, "name": "A"}]})",
+                 "field \"id\": expected a 32-bit integer"},
+        BadAsset{"integer field beyond 32 bits", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "number": 18446744073709551615}]}]})", "field \"Probe.number\": expected a 32-bit integer"},
+        BadAsset{"reference id beyond 32 bits", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe",
+            "other": 4294967297}]}]})", "field \"Probe.other\": an object id must be a 32-bit integer"},
+        BadAsset{"reference path id beyond 32 bits", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe",
+            "other": "4294967297/Child"}]}]})", "field \"Probe.other\": an object id must be a 32-bit integer"},
+        BadAsset{"template is a folder", R"({"objects": [{"name": "A", "template": "templates"}]})",
+                 "templates: no loader for files without extension"}),
     [](const ::testing::TestParamInfo<BadAsset>& caseInfo) {
       std::string name;
       for (const char* c = caseInfo.param.what; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
+
+// A folder where a file belongs is a clear error, for scenes and for the assets they name.
+TEST_F(Scenes, AFolderReadAsAFileIsAnError) {
+  std::filesystem::create_directories(assets / "templates" / "dir.json");
+  std::filesystem::create_directories(assets / "scenes" / "dir.json");
+  WriteAsset("scenes/a.json", R"({"objects": [{"name": "A", "template": "templates/dir.json"}]})");
+  EXPECT_EQ(HierarchyLoader::LoadFile("scenes/a.json").error,
+            "scenes/a.json: object \"A\", field \"template\": templates/dir.json: is a folder, not a file");
+  EXPECT_EQ(HierarchyLoader::LoadFile("scenes/dir.json").error, "scenes/dir.json: is a folder, not a file");
+}
+
+// Nesting beyond the limit is refused with the one line, whether written out or reached
+// through a template.
+TEST_F(Scenes, HierarchiesDeeperThanTheLimitAreRefused) {
+  auto chain = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += std::string(i ? ", \"children\": [" : "") + "{\"name\": \"L" + std::to_string(i) + "\"";
+    for (int i = 0; i < depth; ++i) text += i + 1 < depth ? "}]" : "}";
+    return "{\"objects\": [" + text + "]}";
+  };
+  WriteAsset("scenes/64.json", chain(64));
+  EXPECT_TRUE(HierarchyLoader::LoadFile("scenes/64.json").ok());
+  for (int depth : {65, 8000}) {
+    WriteAsset("scenes/deep.json", chain(depth));
+    auto result = HierarchyLoader::LoadFile("scenes/deep.json");
+    EXPECT_EQ(result.error, "scenes/deep.json: object \"L63\": the hierarchy is deeper than 64 objects") << depth;
+    EXPECT_TRUE(result.objects.empty());
+  }
+  WriteAsset("templates/tall.json", chain(61));  // levels 5 to 65 under E
+  WriteAsset("scenes/onto.json", R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C",
+      "children": [{"name": "D", "children": [{"name": "E", "template": "templates/tall.json"}]}]}]}]}]})");
+  EXPECT_EQ(HierarchyLoader::LoadFile("scenes/onto.json").error,
+            "scenes/onto.json: object \"E\", field \"template\": the hierarchy is deeper than 64 objects");
+}
 
 TEST_F(Scenes, TemplateInstancesTakeOverridesAndEventListsCallMethods) {
   WriteAsset("templates/box.json", R"({"objects": [{"name": "Box", "components": [{"type": "Probe", "number": 1}],

@@ -21,6 +21,8 @@ void InputProbe::Update() {
   for (const std::string& key : s.keysDown) Log::Info("[Probe] key " + key + frame);
 }
 
+void InputProbe::OnApplicationPause(bool paused) { Log::Info(paused ? "[Probe] paused" : "[Probe] resumed"); }
+
 std::vector<std::string> LogTexts(std::size_t since) {
   std::vector<std::string> texts;
   for (const LogLine& line : Log::Since(since)) texts.push_back(line.text);

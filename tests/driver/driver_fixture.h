@@ -18,6 +18,7 @@ class InputProbe : public Component {
   TR_COMPONENT(InputProbe)
  public:
   void Update() override;
+  void OnApplicationPause(bool paused) override;
 };
 
 std::vector<std::string> LogTexts(std::size_t since);

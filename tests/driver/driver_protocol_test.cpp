@@ -53,11 +53,18 @@ TEST_F(DriverProtocol, BadLinesAreAnsweredAndTheDriverGoesOn) {
       {"{\"cmd\": \"log\", \"since\": -3}", "\"since\" must be an integer"},
       {"{\"cmd\": \"screenshot\", \"path\": \"shot.png\"}", "need the renderer"},
       {"{\"cmd\": \"get\", \"path\": \"Spawner\", \"component\": \"Spawner\", \"field\": \"count.\"}", "bad field path"},
+      {"{\"cmd\": \"step\", \"frames\": 18446744073709551615}", "\"frames\" must be an integer"},
+      {"{\"cmd\": \"get\", \"object\": 18446744073709551615, \"component\": \"Transform\"}", "\"object\" must be an integer"},
+      {"{\"cmd\": \"pause\"}", "\"paused\" must be true or false"},
+      {std::string(500000, '['), "nests arrays and objects deeper than 64"},
+      {"{\"cmd\": \"set\", \"value\": " + std::string(65, '[') + std::string(65, ']') + "}", "deeper than 64"},
   };
   for (const Case& c : cases) ExpectError(Ask(c.line), c.error);
   json step = Ask(R"({"cmd": "step", "frames": 3})");
   EXPECT_EQ(step["ok"], true);
   EXPECT_EQ(step["frame"], 3);
+  // Brackets inside strings are text, not nesting.
+  EXPECT_EQ(Ask(R"({"cmd": "step", "note": ")" + std::string(100, '[') + "\"}")["ok"], true);
 }
 
 TEST_F(DriverProtocol, StepsTheSceneAndReadsItsLogSinceAMark) {
@@ -240,6 +247,20 @@ TEST_F(DriverProtocol, ScreenshotsGoThroughTheHook) {
   ExpectError(Ask(R"({"cmd": "screenshot", "path": ""})"), "no path");
 }
 
+TEST_F(DriverProtocol, GetShowsEnabledAndActiveInHierarchy) {
+  json counter = Ask(R"({"cmd": "get", "path": "Counter", "component": "SpinCounter"})");
+  EXPECT_EQ(counter["value"]["enabled"], true) << counter;
+  EXPECT_EQ(Ask(R"({"cmd": "get", "path": "Counter", "component": "GameObject", "field": "activeInHierarchy"})")["value"], true);
+  GameObject* object = GameObject::Find("Counter");
+  ASSERT_NE(object, nullptr);
+  for (Component* component : object->GetComponents<Component>()) component->SetEnabled(false);
+  EXPECT_EQ(Ask(R"({"cmd": "get", "path": "Counter", "component": "SpinCounter", "field": "enabled"})")["value"], false);
+  ASSERT_TRUE(Ask(R"({"cmd": "set", "path": "Counter", "component": "GameObject", "field": "active", "value": false})")["ok"]);
+  json go = Ask(R"({"cmd": "get", "path": "Counter", "component": "GameObject"})");
+  EXPECT_EQ(go["value"]["active"], false);
+  EXPECT_EQ(go["value"]["activeInHierarchy"], false);
+}
+
 TEST_F(DriverProtocol, RunAnswersEveryLineUntilQuit) {
   std::istringstream in("{\"cmd\": \"step\", \"frames\": 2}\r\nnonsense\n{\"cmd\": \"quit\"}\n{\"cmd\": \"step\"}\n");
   std::ostringstream out;
@@ -252,6 +273,32 @@ TEST_F(DriverProtocol, RunAnswersEveryLineUntilQuit) {
   EXPECT_EQ(lines[1]["ok"], false);
   EXPECT_EQ(lines[2]["ok"], true);
   EXPECT_EQ(app_->engine().time().frameCount, 2);
+}
+
+// A line over the limit is answered without being kept whole, and the next line is read as usual.
+TEST_F(DriverProtocol, AnOverlongLineIsAnsweredAndSkipped) {
+  std::istringstream in(std::string(16u << 20 | 1u, ' ') + "\n{\"cmd\": \"step\"}\n");
+  std::ostringstream out;
+  driver_->Run(in, out);
+  std::istringstream answers(out.str());
+  std::vector<json> lines;
+  for (std::string line; std::getline(answers, line);) lines.push_back(json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_THAT(lines[0].value("error", ""), HasSubstr("longer than 16777216 bytes"));
+  EXPECT_EQ(lines[1]["frame"], 1);
+}
+
+class DriverOnProbe : public DriverFixture {};
+
+TEST_F(DriverOnProbe, PauseSendsTheAppToTheBackgroundAndBack) {
+  Boot(DRIVER_TEST_ASSETS);
+  ASSERT_TRUE(Ask(R"({"cmd": "load", "scene": 0})")["ok"]);
+  ASSERT_TRUE(Ask(R"({"cmd": "step"})")["ok"]);  // components hear of pauses once started
+  std::size_t mark = Log::Mark();
+  EXPECT_EQ(Ask(R"({"cmd": "pause", "paused": true})")["paused"], true);
+  EXPECT_EQ(Ask(R"({"cmd": "pause", "paused": true})")["paused"], true);
+  EXPECT_EQ(Ask(R"({"cmd": "pause", "paused": false})")["paused"], false);
+  EXPECT_EQ(LogTexts(mark), (std::vector<std::string>{"[Probe] paused", "[Probe] resumed"}));
 }
 
 }  // namespace

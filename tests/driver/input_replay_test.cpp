@@ -79,13 +79,17 @@ TEST_F(InputReplay, BadRecordingsAreRefusedWithTheLine) {
       {R"({"format": "twinroad-input", "version": 9})", "line 1: unsupported recording version"},
       {R"({"format": "twinroad-input", "version": 1, "seed": -1})", "line 1: bad header values"},
       {header + "\n{\"frame\": 3}\n{\"frame\": 2}", "line 3: frame numbers must not go back"},
-      {header + "\n{\"frame\": 0}", "line 2: a frame number must be a positive integer"},
+      {header + "\n{\"frame\": 0}", "line 2: a frame number must be an integer from 1 to 1000000"},
+      {header + "\n{\"end\": 2000000000}", "line 2: a frame number must be an integer from 1 to 1000000"},
+      {header + "\n{\"before\": 2, \"command\": " + std::string(500000, '[') + "}",
+       "line 2: the line nests arrays and objects deeper than 64"},
+      {"{\"format\": 5}", "line 1: not an input recording"},
       {header + "\n{\"frame\": 2, \"input\": {\"mouse\": 1}}", "line 2: unknown input field \"mouse\""},
       {header + "\n{\"frame\": 2, \"input\": {\"pointer\": [1]}}", "line 2: bad value for input field \"pointer\""},
       {header + "\n{\"frame\": 2, \"dt\": \"fast\"}", "line 2: \"dt\" must be a number"},
       {header + "\n{\"before\": 2, \"command\": \"quit\"}", "line 2: a command must be an object"},
       {header + "\n{\"end\": 4}\n{\"frame\": 5}", "line 3: lines after the end"},
-      {header + "\nnot json", "line 2: not valid JSON"},
+      {header + "\nnot json", "line 2: the line is not valid JSON"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.text);

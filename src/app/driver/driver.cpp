@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "app/driver/driver_input.h"
+#include "app/driver/json_line.h"
+#include "app/driver/input_recording.h"
 #include "app/driver/json_field_writer.h"
 #include "app/driver/object_fields.h"
 #include "app/driver/object_path.h"
@@ -50,9 +52,9 @@ std::string OptionalString(const json& c, const char* key, std::string fallback)
 
 long long IntParam(const json& c, const char* key, long long min, long long max) {
   const json* v = Find(c, key);
-  if (!v || !v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max)
-    throw CommandError(Quoted(key) + " must be an integer from " + std::to_string(min) + " to " + std::to_string(max));
-  return v->get<long long>();
+  std::optional<long long> n = v ? IntegerIn(*v, min, max) : std::nullopt;
+  if (!n) throw CommandError(Quoted(key) + " must be an integer from " + std::to_string(min) + " to " + std::to_string(max));
+  return *n;
 }
 
 long long OptionalInt(const json& c, const char* key, long long fallback, long long min, long long max) {
@@ -135,8 +137,7 @@ json PatchFor(const std::string& path, const json& value) {
 EventArg ArgFrom(const json* arg) {
   if (!arg || arg->is_null()) return {};
   if (arg->is_boolean()) return arg->get<bool>();
-  if (arg->is_number_integer() && arg->get<long long>() >= INT_MIN && arg->get<long long>() <= INT_MAX)
-    return arg->get<int>();
+  if (auto n = IntegerIn(*arg, INT_MIN, INT_MAX)) return static_cast<int>(*n);
   if (arg->is_number_float()) return arg->get<float>();
   if (arg->is_string()) return arg->get<std::string>();
   throw CommandError("\"arg\" must be a bool, a 32-bit integer, a number or a string");
@@ -157,18 +158,19 @@ Driver::Driver(GameApp& app, bool beginsInputFrame)
       {"log", {&Driver::LogSince, false}},    {"analytics", {&Driver::Analytics, false}},
       {"prefs", {&Driver::Prefs, true}},      {"ad", {&Driver::Ad, true}},
       {"consent", {&Driver::Consent, true}},  {"screenshot", {&Driver::Screenshot, false}},
-      {"quit", {&Driver::Quit, false}},
+      {"pause", {&Driver::Pause, true}},      {"quit", {&Driver::Quit, false}},
   };
 }
 
 std::string Driver::Handle(const std::string& line) {
   Json answer;
-  json command = json::parse(line, nullptr, false);
-  if (command.is_discarded()) {
-    answer = ErrorAnswer("the line is not valid JSON");
+  std::string why;
+  std::optional<json> command = ParseJsonLine(line, &why);
+  if (!command) {
+    answer = ErrorAnswer(why);
   } else {
     try {
-      answer = Dispatch(command);
+      answer = Dispatch(*command);
     } catch (const CommandError& e) {
       answer = ErrorAnswer(e.what());
     } catch (const std::exception& e) {
@@ -190,9 +192,11 @@ Json Driver::Dispatch(const json& command) {
 
 int Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out << Handle(line) << '\n' << std::flush;
+  for (LineRead read; !quit_ && (read = ReadBoundedLine(in, line)) != LineRead::End;) {
+    if (read == LineRead::TooLong)
+      out << ErrorAnswer("the line is longer than " + std::to_string(kMaxJsonLineBytes) + " bytes").dump() << '\n' << std::flush;
+    else
+      out << Handle(line) << '\n' << std::flush;
   }
   return 0;
 }
@@ -246,7 +250,7 @@ Json Driver::Load(const json& c) {
 }
 
 Json Driver::Step(const json& c) {
-  RunFrames(static_cast<int>(OptionalInt(c, "frames", 1, 0, 1000000)));
+  RunFrames(static_cast<int>(OptionalInt(c, "frames", 1, 0, InputRecording::kMaxFrames)));
   return FrameInfo();
 }
 
@@ -308,9 +312,19 @@ Json Driver::Get(const json& c) {
   GameObject& object = TargetObject(c);
   JsonFieldWriter writer;
   std::string type = StringParam(c, "component");
-  if (!DescribeBuiltIn(type, writer, object)) FindComponent(object, c)->Describe(writer);
+  Json fields;
+  if (DescribeBuiltIn(type, writer, object)) {
+    fields = writer.result();
+    if (type == "GameObject") fields["activeInHierarchy"] = object.activeInHierarchy();
+  } else {
+    Component* component = FindComponent(object, c);
+    component->Describe(writer);
+    // The flag every component has beside its authored fields; read-only here.
+    fields = Json{{"enabled", component->enabled()}};
+    fields.update(writer.result());
+  }
   Json answer = Ok();
-  answer["value"] = Find(c, "field") ? Navigate(writer.result(), StringParam(c, "field")) : writer.result();
+  answer["value"] = Find(c, "field") ? Navigate(fields, StringParam(c, "field")) : fields;
   return answer;
 }
 
@@ -480,8 +494,8 @@ Json Driver::Prefs(const json& c) {
     const json* value = Find(c, "value");
     if (value && value->is_string())
       written(store.SetString(key, value->get<std::string>(), &error));
-    else if (value && value->is_number_integer() && value->get<long long>() >= INT_MIN && value->get<long long>() <= INT_MAX)
-      written(store.SetInt(key, value->get<int>(), &error));
+    else if (auto n = value ? IntegerIn(*value, INT_MIN, INT_MAX) : std::nullopt)
+      written(store.SetInt(key, static_cast<int>(*n), &error));
     else
       throw CommandError("\"value\" must be a 32-bit integer or a string");
   } else if (op == "delete") {
@@ -519,6 +533,16 @@ Json Driver::Screenshot(const json& c) {
   if (!screenshot_(path, &error)) throw CommandError(error.empty() ? "the screenshot failed" : error);
   Json answer = Ok();
   answer["path"] = path;
+  return answer;
+}
+
+// The app going to the background and coming back, as a phone does it.
+Json Driver::Pause(const json& c) {
+  const json* paused = Find(c, "paused");
+  if (!paused || !paused->is_boolean()) throw CommandError("\"paused\" must be true or false");
+  app_.engine().SetApplicationPaused(paused->get<bool>());
+  Json answer = Ok();
+  answer["paused"] = app_.engine().applicationPaused();
   return answer;
 }
 

@@ -58,6 +58,7 @@ class Driver {
   Json Ad(const nlohmann::json& c);
   Json Consent(const nlohmann::json& c);
   Json Screenshot(const nlohmann::json& c);
+  Json Pause(const nlohmann::json& c);
   Json Quit(const nlohmann::json& c);
 
   Json Dispatch(const nlohmann::json& command);

@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include "app/driver/json_line.h"
+#include "platform/core/json_field_reader.h"
+
 namespace tr {
 
 using nlohmann::json;
@@ -78,8 +81,9 @@ bool ApplyInputChange(const json& change, InputState& state, std::string* error)
       ok = ReadFloats<4>(value, f);
       if (ok) next.safeArea = {f[0], f[1], f[2], f[3]};
     } else if (key == "touchCount") {
-      ok = value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 10;
-      if (ok) next.touchCount = value.get<int>();
+      auto count = IntegerIn(value, 0, 10);
+      ok = count.has_value();
+      if (ok) next.touchCount = static_cast<int>(*count);
     } else if (key == "keysDown" || key == "keysHeld") {
       ok = ReadKeys(value, key == "keysDown" ? next.keysDown : next.keysHeld);
     } else {
@@ -105,7 +109,8 @@ std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& 
 namespace {
 
 bool ParseHeader(const json& line, InputRecording& out, std::string* error) {
-  if (!line.is_object() || line.value("format", "") != "twinroad-input") return Fail(error, "not an input recording");
+  auto format = line.is_object() ? line.find("format") : line.end();
+  if (!line.is_object() || format == line.end() || *format != "twinroad-input") return Fail(error, "not an input recording");
   if (!line.contains("version") || line["version"] != InputRecording::kVersion)
     return Fail(error, "unsupported recording version");
   const json& seed = line.value("seed", json(1));
@@ -123,9 +128,9 @@ bool ParseHeader(const json& line, InputRecording& out, std::string* error) {
 }
 
 bool ReadFrameNumber(const json& node, int last, int* frame, std::string* error) {
-  if (!node.is_number_integer() || node.get<long long>() < 1 || node.get<long long>() > INT32_MAX)
-    return Fail(error, "a frame number must be a positive integer");
-  *frame = node.get<int>();
+  auto number = IntegerIn(node, 1, InputRecording::kMaxFrames);
+  if (!number) return Fail(error, "a frame number must be an integer from 1 to " + std::to_string(InputRecording::kMaxFrames));
+  *frame = static_cast<int>(*number);
   if (*frame < last) return Fail(error, "frame numbers must not go back");
   return true;
 }
@@ -178,15 +183,18 @@ std::optional<InputRecording> InputRecording::Parse(std::istream& in, std::strin
   bool ended = false;
   bool haveHeader = false;
   std::string why;
-  while (std::getline(in, text)) {
+  for (LineRead read; (read = ReadBoundedLine(in, text)) != LineRead::End;) {
     ++lineNumber;
-    if (text.empty() || text == "\r") continue;
-    json line = json::parse(text, nullptr, false);
-    bool ok = !line.is_discarded() &&
-              (haveHeader ? ParseEntry(line, recording, lastFrame, ended, &why) : ParseHeader(line, recording, &why));
+    if (read == LineRead::Line && text.empty()) continue;
+    std::optional<json> line;
+    if (read == LineRead::TooLong)
+      why = "the line is longer than " + std::to_string(kMaxJsonLineBytes) + " bytes";
+    else
+      line = ParseJsonLine(text, &why);
+    bool ok = line && (haveHeader ? ParseEntry(*line, recording, lastFrame, ended, &why) : ParseHeader(*line, recording, &why));
     haveHeader = true;
     if (!ok) {
-      if (error) *error = "line " + std::to_string(lineNumber) + ": " + (why.empty() ? "not valid JSON" : why);
+      if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
       return std::nullopt;
     }
   }

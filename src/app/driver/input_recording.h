@@ -22,6 +22,8 @@ namespace tr {
 // changed against the previous frame once its one-frame flags are cleared.
 struct InputRecording {
   static constexpr int kVersion = 1;
+  // As many frames as one driver step takes: a replay cannot be made to run for ever.
+  static constexpr int kMaxFrames = 1000000;
 
   struct Frame {
     std::optional<float> unscaledDelta;

@@ -1,6 +1,8 @@
 #include "platform/core/asset_database.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +24,9 @@ struct Database {
   std::vector<std::string> loading;  // paths being loaded, to catch a template that holds itself
 };
 
+// Templates within templates: a bound, so that a chain of files cannot exhaust the stack.
+constexpr std::size_t kMaxNestedLoads = 32;
+
 Database& Db() {
   static Database db;
   return db;
@@ -39,6 +44,15 @@ bool SafePath(std::string_view path) {
   for (const auto& part : p)
     if (part == "..") return false;
   return true;
+}
+
+// The text of an asset file; a folder or an unreadable file is an error naming the asset.
+std::optional<std::string> ReadAssetFile(std::string_view path, const std::filesystem::path& file, std::string* error) {
+  FileSystem::ReadResult read = FileSystem::Read(file);
+  if (read.ok()) return std::string(read.bytes.begin(), read.bytes.end());
+  std::string why = read.error.substr(std::min(read.error.size(), file.string().size() + 2));
+  Fail(error, std::string(path) + ": " + why);
+  return std::nullopt;
 }
 
 std::shared_ptr<Asset> LoadJsonAsset(std::string_view path, const std::string& text, std::string* error) {
@@ -107,9 +121,7 @@ std::optional<std::string> AssetDatabase::ReadText(std::string_view path, std::s
     Fail(error, std::string(path) + ": not a path under assets/");
     return std::nullopt;
   }
-  auto text = FileSystem::ReadText(Db().root / std::filesystem::path(path));
-  if (!text) Fail(error, std::string(path) + ": missing file");
-  return text;
+  return ReadAssetFile(path, Db().root / std::filesystem::path(path), error);
 }
 
 std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path, std::string* error) {
@@ -118,6 +130,10 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path, std::string* e
   if (auto it = db.provided.find(path); it != db.provided.end()) return it->second;
   if (std::find(db.loading.begin(), db.loading.end(), path) != db.loading.end()) {
     Fail(error, std::string(path) + ": refers to itself");
+    return nullptr;
+  }
+  if (db.loading.size() >= kMaxNestedLoads) {
+    Fail(error, std::string(path) + ": assets nested more than " + std::to_string(kMaxNestedLoads) + " deep");
     return nullptr;
   }
   if (!SafePath(path)) {
@@ -129,13 +145,10 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path, std::string* e
   std::shared_ptr<Asset> asset;
   db.loading.emplace_back(path);
   if (extension == ".json") {
-    if (auto text = FileSystem::ReadText(file))
-      asset = LoadJsonAsset(path, *text, error);
-    else
-      Fail(error, std::string(path) + ": missing file");
+    if (auto text = ReadAssetFile(path, file, error)) asset = LoadJsonAsset(path, *text, error);
   } else if (auto it = db.loaders.find(extension); it != db.loaders.end()) {
     if (!FileSystem::Exists(file)) {
-      Fail(error, std::string(path) + ": missing file");
+      Fail(error, std::string(path) + (FileSystem::DirectoryExists(file) ? ": is a folder, not a file" : ": missing file"));
     } else {
       std::string why;
       asset = it->second(file, &why);

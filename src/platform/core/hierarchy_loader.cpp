@@ -1,5 +1,7 @@
 #include "platform/core/hierarchy_loader.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
 
 #include "platform/core/asset_database.h"
@@ -16,6 +18,21 @@ namespace {
 
 using nlohmann::json;
 
+// Far deeper than any scene the game authors; deeper ones are refused before they can exhaust
+// the stack or make every frame walk long parent chains.
+constexpr int kMaxDepth = 64;
+
+// Levels of objects in a template: 1 for a lone root.
+int Height(const Template& tmpl) {
+  int height = 0;
+  for (const auto& object : tmpl.objects) {
+    int levels = 1;
+    for (Transform* t = object->transform().parent(); t; t = t->parent()) ++levels;
+    height = std::max(height, levels);
+  }
+  return height;
+}
+
 class Builder {
  public:
   Builder(LoadContext& context, HierarchyLoader::Result& result) : context_(context), result_(result) {}
@@ -25,10 +42,16 @@ class Builder {
       context_.FailObject("\"objects\" and \"children\" must be lists");
       return;
     }
+    if (!list.empty() && depth_ >= kMaxDepth) {
+      context_.FailObject("the hierarchy is deeper than " + std::to_string(kMaxDepth) + " objects");
+      return;
+    }
+    ++depth_;
     for (const json& node : list) {
-      if (context_.Failed()) return;
+      if (context_.Failed()) break;
       ReadObject(node, parent);
     }
+    --depth_;
   }
 
   void ResolveRefs() {
@@ -70,8 +93,13 @@ class Builder {
       context_.FailObject("an object must be a JSON object");
       return;
     }
-    std::string name = node.value("name", std::string());
+    std::string name;
+    if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
     context_.object = name.empty() ? (node.contains("template") ? node["template"].dump() : "GameObject") : name;
+    if (auto it = node.find("name"); it != node.end() && !it->is_string()) {
+      context_.Fail("name", "expected a string");
+      return;
+    }
     for (auto it = node.begin(); it != node.end(); ++it)
       if (!ObjectKeys().count(it.key())) {
         context_.Fail(it.key(), "unknown object key");
@@ -83,11 +111,12 @@ class Builder {
     if (parent) go->transform().SetParent(parent, false);
     if (!Header(node, *go)) return;
     if (node.contains("id")) {
-      if (!node["id"].is_number_integer()) {
-        context_.Fail("id", "expected an integer");
+      auto checked = IntegerIn(node["id"], INT32_MIN, INT32_MAX);
+      if (!checked) {
+        context_.Fail("id", "expected a 32-bit integer");
         return;
       }
-      int id = node["id"].get<int>();
+      int id = static_cast<int>(*checked);
       if (!ids_.emplace(id, go).second) {
         context_.Fail("id", "the id " + std::to_string(id) + " is used twice");
         return;
@@ -118,6 +147,10 @@ class Builder {
       context_.Fail("template", error);
       return nullptr;
     }
+    if (depth_ - 1 + Height(*tmpl) > kMaxDepth) {
+      context_.Fail("template", "the hierarchy is deeper than " + std::to_string(kMaxDepth) + " objects");
+      return nullptr;
+    }
     InstanceCopy copy = CopyHierarchy(*tmpl->root());
     GameObject* root = copy.root.get();
     result_.objects.push_back(std::move(copy.root));
@@ -132,9 +165,9 @@ class Builder {
       go.SetTag(it->get<std::string>());
     }
     if (auto it = node.find("layer"); it != node.end()) {
-      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
-        return c.Fail("layer", "expected a layer from 0 to 31"), false;
-      go.SetLayer(it->get<int>());
+      auto layer = IntegerIn(*it, 0, 31);
+      if (!layer) return c.Fail("layer", "expected a layer from 0 to 31"), false;
+      go.SetLayer(static_cast<int>(*layer));
     }
     if (auto it = node.find("active"); it != node.end()) {
       if (!it->is_boolean()) return c.Fail("active", "expected true or false"), false;
@@ -244,6 +277,7 @@ class Builder {
   LoadContext& context_;
   HierarchyLoader::Result& result_;
   std::map<int, GameObject*> ids_;
+  int depth_ = 0;  // levels of object lists open around the one being read
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/core/json_field_reader.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/core/asset_database.h"
@@ -11,6 +13,19 @@
 namespace tr {
 
 using nlohmann::json;
+
+std::optional<long long> IntegerIn(const json& node, long long min, long long max) {
+  if (node.is_number_unsigned()) {
+    auto v = node.get<std::uint64_t>();
+    if (max < 0 || v > static_cast<std::uint64_t>(max)) return std::nullopt;
+    if (static_cast<long long>(v) < min) return std::nullopt;
+    return static_cast<long long>(v);
+  }
+  if (!node.is_number_integer()) return std::nullopt;
+  auto v = node.get<std::int64_t>();
+  if (v < min || v > max) return std::nullopt;
+  return v;
+}
 
 JsonFieldReader::JsonFieldReader(const json& node, LoadContext& context, std::string prefix) : context_(context) {
   stack_.push_back({&node, {}, std::move(prefix)});
@@ -59,10 +74,10 @@ void JsonFieldReader::Visit(std::string_view name, bool& value) {
 
 void JsonFieldReader::Visit(std::string_view name, int& value) {
   if (const json* n = Lookup(name)) {
-    if (n->is_number_integer() && n->get<long long>() >= INT32_MIN && n->get<long long>() <= INT32_MAX)
-      value = n->get<int>();
+    if (auto v = IntegerIn(*n, INT32_MIN, INT32_MAX))
+      value = static_cast<int>(*v);
     else
-      Fail(name, "expected an integer");
+      Fail(name, n->is_number_integer() ? "expected a 32-bit integer" : "expected an integer");
   }
 }
 
@@ -152,7 +167,12 @@ void JsonFieldReader::ReadRef(const json& node, RefBase& ref, const RefKind& kin
     return;
   }
   if (node.is_number_integer()) {
-    context.pendingRefs.push_back({&ref, &kind, node.get<int>(), "", context.object, field});
+    auto id = IntegerIn(node, INT32_MIN, INT32_MAX);
+    if (!id) {
+      context.Fail(field, "an object id must be a 32-bit integer");
+      return;
+    }
+    context.pendingRefs.push_back({&ref, &kind, static_cast<int>(*id), "", context.object, field});
     return;
   }
   if (!node.is_string()) {
@@ -176,9 +196,14 @@ void JsonFieldReader::ReadRef(const json& node, RefBase& ref, const RefKind& kin
     return;
   }
   char* end = nullptr;
-  long id = std::strtol(text.c_str(), &end, 10);
+  errno = 0;
+  long long id = std::strtoll(text.c_str(), &end, 10);
   if (end == text.c_str() || (*end != '/' && *end != '\0')) {
     context.Fail(field, "expected an object id, \"id/child/path\" or a template path, got \"" + text + "\"");
+    return;
+  }
+  if (errno == ERANGE || id < INT32_MIN || id > INT32_MAX) {
+    context.Fail(field, "an object id must be a 32-bit integer, got \"" + text + "\"");
     return;
   }
   context.pendingRefs.push_back({&ref, &kind, static_cast<int>(id), *end == '/' ? std::string(end + 1) : "",
@@ -241,11 +266,11 @@ void JsonFieldReader::VisitEvents(std::string_view name, EventList& events) {
     }
     if (auto arg = entry.find("arg"); arg != entry.end()) {
       if (arg->is_boolean()) call.arg = arg->get<bool>();
-      else if (arg->is_number_integer()) call.arg = arg->get<int>();
-      else if (arg->is_number()) call.arg = arg->get<float>();
+      else if (auto v = IntegerIn(*arg, INT32_MIN, INT32_MAX)) call.arg = static_cast<int>(*v);
+      else if (arg->is_number_float()) call.arg = arg->get<float>();
       else if (arg->is_string()) call.arg = arg->get<std::string>();
       else {
-        context_.Fail(field, "an argument must be a bool, a number or a string");
+        context_.Fail(field, "an argument must be a bool, a 32-bit integer, a number or a string");
         return;
       }
     }

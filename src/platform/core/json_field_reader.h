@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "platform/core/load_context.h"
 
 namespace tr {
+
+// The integer `node` holds when it is one and lies in [min, max]; checked before anything is
+// narrowed, so 4294967297 is not 1.
+std::optional<long long> IntegerIn(const nlohmann::json& node, long long min, long long max);
 
 // Loads authored fields from a JSON object. A missing field keeps its default; a field of the
 // wrong type, an unknown field, an unknown asset or a bad reference fails the load through
