@@ -1,24 +1,35 @@
 #include "ui/menu_adverts.h"
 
 #include "platform/core/log.h"
+#include "services/ad_manager.h"
 
 namespace tr {
 
 namespace {
 
-// Until the ad manager joins the game no advert is ever ready: interstitials close at once and
-// rewarded requests pay nothing, which is what the ad manager does without a loaded advert.
-class NoAdverts : public MenuAdverts {
+// The game's adverts come from the ad manager. Without one (a scene without the services)
+// no advert is ever ready: interstitials close at once and rewarded requests pay nothing,
+// which is what the ad manager itself does when it has no advert loaded.
+class GameAdverts : public MenuAdverts {
  public:
   void TryShowInterstitial(const std::string& place, std::function<void()> onClose) override {
-    Log::Info("[AD] No advert for " + place);
+    if (AdManager::Instance) {
+      AdManager::Instance->TryShowInterstitial(place, std::move(onClose));
+      return;
+    }
+    Log::Info("[AD] No ad manager for " + place);
     if (onClose) onClose();
   }
-  void ShowRewarded(std::function<void()>, const std::string& place) override {
-    Log::Info("[AD] No rewarded advert for " + place);
+  void ShowRewarded(std::function<void()> rewarding, const std::string& place) override {
+    if (AdManager::Instance) {
+      AdManager::Instance->ShowRewarded(std::move(rewarding), place);
+      return;
+    }
+    Log::Info("[AD] No ad manager for " + place);
   }
-  bool IsRewardingReady() override { return false; }
-  void ShowMediationDebugger() override { Log::Info("[AD] No ad network to debug"); }
+  bool IsRewardingReady() override { return AdManager::Instance && AdManager::Instance->IsRewardingReady(); }
+  // The local ads network has no debugging screen of its own; testers get a log line.
+  void ShowMediationDebugger() override { Log::Info("[AD] The ads network has no mediation debugger"); }
 };
 
 MenuAdverts* overridden = nullptr;
@@ -26,8 +37,8 @@ MenuAdverts* overridden = nullptr;
 }  // namespace
 
 MenuAdverts& MenuAdverts::Current() {
-  static NoAdverts none;
-  return overridden ? *overridden : none;
+  static GameAdverts game;
+  return overridden ? *overridden : game;
 }
 
 void MenuAdverts::Override(MenuAdverts* adverts) { overridden = adverts; }

@@ -1,0 +1,112 @@
+#include <string>
+#include <vector>
+
+#include "level_flow/tutorial_level.h"
+#include "level_flow/tutorial_stage.h"
+#include "menus_fixture.h"
+#include "platform/core/hierarchy_loader.h"
+#include "platform/core/time.h"
+#include "platform/ui/button.h"
+#include "run/player.h"
+
+namespace tr::test {
+namespace {
+
+// The shipped tutorial in the game scene, played the way its hints say.
+class TutorialScenarioTest : public ::testing::Test {
+ protected:
+  TutorialScenarioTest() {
+    std::random_device rd;
+    folder = std::filesystem::temp_directory_path() / ("twinroad-tutorial-" + std::to_string(rd()));
+    std::filesystem::create_directories(folder);
+    FileSystem::SetDataFolder(folder);
+    Prefs::Reopen();
+    RegisterGameTypes();
+    AssetDatabase::SetRoot(TWINROAD_ASSET_DIR);
+    InstallPlatformSystems(engine);
+    Input::Reset();
+  }
+  ~TutorialScenarioTest() override {
+    engine.DestroySceneObjects();
+    engine.ProcessDestroys();
+    AssetDatabase::Clear();
+    Input::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    Prefs::Reopen();
+  }
+  void Frame() {
+    Input::BeginFrame();
+    engine.Frame(1.0f / 60.0f);
+  }
+  void TapScreen() {
+    glm::vec2 centre = Input::State().screenSize * 0.5f;
+    Input::BeginFrame();
+    Input::PointerPress(centre);
+    engine.Frame(1.0f / 60.0f);
+    Input::BeginFrame();
+    Input::PointerRelease(centre);
+    engine.Frame(1.0f / 60.0f);
+  }
+
+  std::filesystem::path folder;
+  Engine engine;
+};
+
+TEST_F(TutorialScenarioTest, HintsLeadThroughSplitAbsorbMergeAndTheSpike) {
+  std::string error;
+  // The game's catalogue, with its tutorial entry on this file whatever the catalogue says.
+  auto shipped = AssetDatabase::Load<LevelDescription>("levels/catalogue.json", &error);
+  ASSERT_TRUE(shipped) << error;
+  auto tutorialLevel = AssetDatabase::LoadTemplate("levels/tutorial.json", &error);
+  ASSERT_TRUE(tutorialLevel) << error;
+  auto catalogue = std::make_shared<LevelDescription>();
+  catalogue->startLevels = shipped->startLevels;
+  catalogue->hardLevels = shipped->hardLevels;
+  catalogue->loopStart = shipped->loopStart;
+  catalogue->tutorialLevel = AssetRef<Template>(tutorialLevel);
+  AssetDatabase::Provide("menus-test/catalogue.json", catalogue);
+
+  auto text = AssetDatabase::ReadText("scenes/game.json", &error);
+  ASSERT_TRUE(text) << error;
+  std::string scene = *text;
+  std::size_t at = scene.find("\"levels/catalogue.json\"");
+  ASSERT_NE(at, std::string::npos);
+  scene.replace(at, std::string("\"levels/catalogue.json\"").size(), "\"menus-test/catalogue.json\"");
+  auto loaded = HierarchyLoader::Load(nlohmann::json::parse(scene), "scenes/game.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  engine.AdoptAll(std::move(loaded.objects));
+  Frame();
+  ASSERT_TRUE(LevelManager::instance);
+  auto* tutorial = dynamic_cast<TutorialLevel*>(LevelManager::instance->road.Get());
+  ASSERT_NE(tutorial, nullptr);
+  if (!WindowController::instance()) engine.CreateGameObject("Windows")->AddComponent<WindowController>();
+  Player& player = *LevelManager::instance->player;
+
+  // Distances count along each piece of road; the last piece is 86 m long.
+  auto nearTheEnd = [&player] { return player.CurrentPath() == 2 && player.Distance() > 80.0f; };
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 60 * 40 && !nearTheEnd(); ++frame) {
+    if (!tutorial->stage) {
+      Frame();
+      continue;
+    }
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    shown.push_back(tutorial->stage->gameObject().name());
+    for (int i = 0; i < 30; ++i) Frame();  // the player reads the hint; the game stands still
+    if (tutorial->nextButton->activeSelf()) {
+      tutorial->nextButton->transform().Find("Next")->gameObject().GetComponent<Button>()->Press();
+      Frame();
+    } else {
+      TapScreen();
+    }
+    EXPECT_FALSE(tutorial->stage) << shown.back();
+    EXPECT_EQ(Time::timeScale(), 1.0f) << shown.back();
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Stage Split", "Stage Absorb", "Stage Merge", "Stage Avoid", "Stage Finish"}));
+  EXPECT_TRUE(nearTheEnd());
+  EXPECT_EQ(player.GetActualLevel(), 4) << "both cubes absorbed, merged, the centre cube absorbed, the spike avoided";
+}
+
+}  // namespace
+}  // namespace tr::test
