@@ -5,6 +5,10 @@
 #include "platform/core/event.h"
 #include "platform/core/event_list.h"
 #include "platform/core/type_registry.h"
+#include "platform/format/clock.h"
+#include "platform/format/culture_info.h"
+#include "platform/math/random.h"
+#include "platform/render/render_settings.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_manager.h"
 
@@ -136,12 +140,16 @@ TEST_F(Lifetimes, TweensDieWithTheirOwnerAndWithTheSceneThatMadeThem) {
   EXPECT_FALSE(done) << "completing a dead owner's tween calls nothing";
 }
 
-TEST_F(Lifetimes, TheLastEngineToGoResetsProcessWideState) {
+TEST_F(Lifetimes, TwoEnginesInOneProcessEachStartClean) {
   static int flag = 0;
   flag = 7;
   EngineReset::Register("test flag", [] { flag = 0; });
   bool called = false;
   TweenManager::Main().DelayedCall(5.0f, [&] { called = true; });
+  CultureInfo::SetCurrent(CultureInfo::EnUs());
+  Clock::Set({2030, 1, 2, 3, 4, 5});
+  Random::Seed(99);
+  RenderSettings::skybox() = std::make_shared<Material>("sky");
   {
     Engine inner;  // a nested engine leaves the process state to the outer one
   }
@@ -151,6 +159,14 @@ TEST_F(Lifetimes, TheLastEngineToGoResetsProcessWideState) {
   engine.reset();
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(TweenManager::Main().ActiveCount(), 0u);
+  EXPECT_EQ(CultureInfo::Current().Name(), "");
+  EXPECT_FALSE(Clock::IsSet());
+  EXPECT_EQ(RenderSettings::skybox(), nullptr);
+  float first = Random::Value();
+  {
+    Engine another;
+  }
+  EXPECT_EQ(Random::Value(), first) << "each engine starts from the same random state";
   EngineReset::Unregister("test flag");
 
   engine = std::make_unique<Engine>();

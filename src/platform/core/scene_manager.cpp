@@ -6,11 +6,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/hierarchy_loader.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_settings.h"
 
 namespace tr {
 
 struct SceneManager::Staged {
   std::vector<std::unique_ptr<GameObject>> objects;
+  SceneSettings::Group settings;
   std::string path;
 };
 
@@ -81,7 +83,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 bool SceneManager::Stage(const std::string& path, Staged& staged, std::string* error) {
-  auto result = HierarchyLoader::LoadFile(path);
+  auto text = AssetDatabase::ReadText(path, error);
+  if (!text) return false;
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    if (error) *error = path + ": malformed JSON (" + e.what() + ")";
+    return false;
+  }
+  const nlohmann::json* settings = nullptr;
+  if (document.is_object())
+    if (auto it = document.find("settings"); it != document.end()) settings = &*it;
+  if (!SceneSettings::Read(settings, path, staged.settings, error)) return false;
+  auto result = HierarchyLoader::Load(document, path);
   if (!result.ok()) {
     if (error) *error = result.error;
     return false;
@@ -93,6 +108,8 @@ bool SceneManager::Stage(const std::string& path, Staged& staged, std::string* e
 
 void SceneManager::Activate(Staged& staged, int buildIndex) {
   engine_.DestroySceneObjects();
+  // The new scene's settings are in force before its objects wake.
+  SceneSettings::Apply(staged.settings);
   active_.buildIndex = buildIndex;
   active_.path = staged.path;
   active_.name = std::filesystem::path(staged.path).stem().string();

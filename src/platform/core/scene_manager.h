@@ -25,7 +25,8 @@ struct AsyncOperation {
 
 // Scenes by build index. A synchronous load takes effect at the end of the frame; a
 // background load reads the scene at once and brings it to life at the end of the first
-// frame in which its activation is allowed.
+// frame in which its activation is allowed. A scene file is the hierarchy_loader.h format
+// with an optional "settings" object (scene_settings.h), applied afresh on every load.
 class SceneManager {
  public:
   explicit SceneManager(Engine& engine);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/core/engine_reset.h"
+
 namespace tr {
 namespace {
 
@@ -40,6 +42,9 @@ std::optional<CultureInfo> CultureInfo::Get(std::string_view name) {
 }
 
 const CultureInfo& CultureInfo::Current() { return CurrentCulture(); }
-void CultureInfo::SetCurrent(const CultureInfo& culture) { CurrentCulture() = culture; }
+void CultureInfo::SetCurrent(const CultureInfo& culture) {
+  EngineReset::Register("CultureInfo", [] { CurrentCulture() = CultureInfo::Invariant(); });
+  CurrentCulture() = culture;
+}
 
 }  // namespace tr

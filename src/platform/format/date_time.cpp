@@ -1,7 +1,8 @@
 #include "platform/format/date_time.h"
 
 #include <chrono>
-#include <ctime>
+
+#include "platform/format/clock.h"
 
 namespace tr {
 namespace {
@@ -12,12 +13,7 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 
 }  // namespace
 
-DateTime DateTime::Now() {
-  const std::time_t now = system_clock::to_time_t(system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+DateTime DateTime::Now() { return Clock::Now(); }
 
 bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int second) {
   if (year < 1 || year > 9999) return false;

@@ -13,7 +13,7 @@ struct DateTime {
   int minute = 0;
   int second = 0;
 
-  // The local wall clock.
+  // The local wall clock, as Clock gives it (settable in tests and by the driver).
   static DateTime Now();
   static bool IsValid(int year, int month, int day, int hour, int minute, int second);
   static DateTime FromTotalSeconds(std::int64_t seconds);

@@ -2,10 +2,19 @@
 
 #include <random>
 
+#include "platform/core/engine_reset.h"
+
 namespace tr {
 namespace {
+constexpr std::uint32_t kDefaultSeed = 5489u;
+
 std::mt19937& Engine() {
-  static std::mt19937 engine(5489u);
+  static std::mt19937 engine(kDefaultSeed);
+  static const bool registered = [] {
+    EngineReset::Register("Random", [] { engine.seed(kDefaultSeed); });
+    return true;
+  }();
+  (void)registered;
   return engine;
 }
 // Our own mapping: the standard distributions are not the same on every library.
