@@ -7,6 +7,7 @@
 #include "platform/sdk/url_opener.h"
 #include "platform/storage/key_value_store.h"
 #include "services/policy_status.h"
+#include "ui/window_controller.h"
 
 namespace tr {
 namespace {
@@ -23,22 +24,19 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
-void PrivacyPolicy::Describe(FieldVisitor& v) { Field(v, "policyUrl", policyUrl); }
+void PrivacyPolicy::Describe(FieldVisitor& v) {
+  Window::Describe(v);
+  Field(v, "policyUrl", policyUrl);
+}
 
 void PrivacyPolicy::AskGDPR(std::function<void()> init) {
+  controller = WindowController::instance();
   initDelegate = std::move(init);
   OpenWindow();
 }
 
-void PrivacyPolicy::OpenWindow() {
-  gameObject().SetActive(true);
-  ReportOpen();
-}
-
-void PrivacyPolicy::CloseWindow() {
-  gameObject().SetActive(false);
-  ReportClosed();
-}
+void PrivacyPolicy::OpenWindow() { Open(); }
+void PrivacyPolicy::CloseWindow() { Close(); }
 
 void PrivacyPolicy::OnAccept() {
   if (Prefs::GetInt(POLICY_KEY, PolicyStatus::NotCompleted) != PolicyStatus::CompletedAccepted) {
@@ -56,8 +54,5 @@ void PrivacyPolicy::OpenUrl(std::string url) {
   }
   UrlOpener::Open(url);
 }
-
-void PrivacyPolicy::ReportOpen() {}
-void PrivacyPolicy::ReportClosed() {}
 
 }  // namespace tr

@@ -2,13 +2,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/component.h"
+#include "ui/window.h"
 
 namespace tr {
 
 // The consent dialog: accepting tells the ads SDK that the player consented, stores the answer
 // once and for all and lets the ad manager start its advert formats.
-class PrivacyPolicy : public Component {
+class PrivacyPolicy : public Window {
   TR_COMPONENT(PrivacyPolicy)
 
  public:
@@ -27,10 +27,6 @@ class PrivacyPolicy : public Component {
   // Web pages only: the dialog stays open.
   void OpenUrl(std::string url);
   void OpenPolicyPage() { OpenUrl(policyUrl); }
-
- private:
-  void ReportOpen();
-  void ReportClosed();
 };
 
 }  // namespace tr

@@ -28,6 +28,7 @@ Image* ImageOf(const Ref<Button>& button) {
 }  // namespace
 
 void RateUsWindow::Describe(FieldVisitor& v) {
+  Window::Describe(v);
   Field(v, "startLevel", startLevel);
   Field(v, "hoursPeriod", hoursPeriod);
   Field(v, "activeStar", activeStar);
@@ -71,8 +72,7 @@ void RateUsWindow::SheduledShow() {
 void RateUsWindow::OpenRateUs() {
   Prefs::SetString(RATE_TIME, DateTimeFormat::Format(DateTime::Now()));
   if (!isInited) Init();
-  gameObject().SetActive(true);
-  ReportOpen();
+  Window::Open();
   reviewManager = std::make_unique<ReviewManager>();
   StartRoutine(PrepareReview());
 }
@@ -124,8 +124,7 @@ void RateUsWindow::Submit() {
 }
 
 void RateUsWindow::CloseWindow(int result) {
-  gameObject().SetActive(false);
-  ReportClosed();
+  Window::Close();
   AnalyticsParams params;
   params.emplace_back("show_reason", showReason);
   params.emplace_back("rate_result", result);
@@ -136,14 +135,14 @@ void RateUsWindow::CloseWindow(int result) {
 Routine RateUsWindow::PrepareReview() {
   if (!reviewManager) co_return;
   std::shared_ptr<ReviewRequest> request = reviewManager->RequestReviewFlow();
-  co_await WaitUntil{[request] { return request->IsDone(); }};
+  while (!request->IsDone()) co_await NextFrame{};
   if (request->error == ReviewErrorCode::NoError) reviewInfo = request->result;
 }
 
 Routine RateUsWindow::LaunchReview(std::unique_ptr<ReviewManager> manager, std::optional<ReviewInfo> info) {
   if (!manager) manager = std::make_unique<ReviewManager>();
   std::shared_ptr<ReviewLaunch> launch = manager->LaunchReviewFlow(info);
-  co_await WaitUntil{[launch] { return launch->IsDone(); }};
+  while (!launch->IsDone()) co_await NextFrame{};
   const std::string& identifier = AppInfo::Identifier();
   if (launch->error != ReviewErrorCode::NoError) {
     UrlOpener::Open(UrlOpener::StorePage(identifier));
@@ -152,8 +151,5 @@ Routine RateUsWindow::LaunchReview(std::unique_ptr<ReviewManager> manager, std::
     Log::Info("[REDIRECT] To Rating manager " + identifier);
   }
 }
-
-void RateUsWindow::ReportOpen() {}
-void RateUsWindow::ReportClosed() {}
 
 }  // namespace tr

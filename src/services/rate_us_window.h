@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/sdk/store_review.h"
 #include "platform/ui/sprite.h"
+#include "ui/window.h"
 
 namespace tr {
 
@@ -16,7 +16,7 @@ class Text;
 // The dialog in which the player rates the game with one to five stars. A schedule decides
 // whether a won level opens it: first from a given level, then after a number of hours, three
 // times at most, never after a rating. Five stars lead to the store's in-app review.
-class RateUsWindow : public Component {
+class RateUsWindow : public Window {
   TR_COMPONENT(RateUsWindow)
 
  public:
@@ -44,6 +44,8 @@ class RateUsWindow : public Component {
   void NotifyShowAvalible(int currentLevel);
   void OpenRateUs();
   void CloseWindow() { CloseWindow(0); }
+  // Escape and the close button: closed without a rating.
+  void Close() override { CloseWindow(0); }
   void CloseWindow(int result);
   void SetRating(int newRating);
   void Submit();
@@ -54,8 +56,6 @@ class RateUsWindow : public Component {
   void ShowStars(int count);
   Routine PrepareReview();
   static Routine LaunchReview(std::unique_ptr<ReviewManager> manager, std::optional<ReviewInfo> info);
-  void ReportOpen();
-  void ReportClosed();
 };
 
 }  // namespace tr

@@ -9,6 +9,7 @@
 #include "platform/sdk/scripted_ads.h"
 #include "platform/storage/key_value_store.h"
 #include "services/privacy_policy.h"
+#include "ui/window_controller.h"
 #include "services_fixture.h"
 
 namespace tr::test {
@@ -20,11 +21,6 @@ using ::testing::Not;
 
 class AdManagerTest : public ServicesFixture {
  protected:
-  // A manager whose formats have started and whose adverts have loaded.
-  void StartLoaded(AdsNetworkSettings settings = Quick()) {
-    StartManager(settings);
-    ASSERT_TRUE(RunUntil([&] { return AdsSdk::IsInterstitialReady("inter") && manager->IsRewardingReady(); }));
-  }
   // Shows an interstitial that plays to its end and closes; returns when it has.
   void WatchInterstitial(const std::string& place = "level_complete") {
     ScriptedAds::PushOutcome(AdOutcome::Watched);
@@ -302,8 +298,10 @@ class ConsentTest : public ServicesFixture {
 };
 
 TEST_F(ConsentTest, AskedOnceThenRemembered) {
+  app->engine().CreateGameObject("Windows")->AddComponent<WindowController>();
   Start(ConsentDialogState::Applies);
   ASSERT_NE(Dialog(), nullptr) << "consent applies and nothing is stored";
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "the dialog pauses the game";
   EXPECT_FALSE(manager->isLoaded) << "no format starts before the player accepts";
   EXPECT_FALSE(AdsSdk::HasUserConsent());
   Dialog()->OnAccept();
@@ -311,6 +309,7 @@ TEST_F(ConsentTest, AskedOnceThenRemembered) {
   EXPECT_TRUE(AdsSdk::HasUserConsent());
   EXPECT_EQ(Prefs::GetInt("policy_status"), 2);
   EXPECT_EQ(Dialog(), nullptr) << "the dialog is hidden";
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 
   // The next start of the app: no dialog.
   TearDown();

@@ -56,6 +56,11 @@ AdManager* ServicesFixture::StartManager(AdsNetworkSettings settings) {
   return manager;
 }
 
+void ServicesFixture::StartLoaded(AdsNetworkSettings settings) {
+  StartManager(settings);
+  ASSERT_TRUE(RunUntil([&] { return AdsSdk::IsInterstitialReady("inter") && manager->IsRewardingReady(); }));
+}
+
 void ServicesFixture::Frames(int n) { app->RunFrames(n); }
 
 void ServicesFixture::SetRealtime(double seconds) { app->engine().time().realtimeSinceStartup = seconds; }

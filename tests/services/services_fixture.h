@@ -22,6 +22,8 @@ class ServicesFixture : public ::testing::Test {
 
   // Consent does not apply unless a test says otherwise, so the formats start at once.
   AdManager* StartManager(AdsNetworkSettings settings = Quick());
+  // A manager whose formats have started and whose adverts have loaded.
+  void StartLoaded(AdsNetworkSettings settings = Quick());
   static AdsNetworkSettings Quick();
   void Frames(int n);
   // Runs frames until the condition holds (at most `limit`); false when it never did.
