@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "../../tests/persistence/crafted_streams.h"
 #include "persistence/progress_loader.h"
 #include "platform/storage/file_system.h"
 
@@ -106,6 +107,25 @@ void BM_LoadProgression500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadProgression500)->Unit(benchmark::kMicrosecond);
+
+// Reads that other writers' files may make long: 100,000 event keys, and 100,000 results whose
+// pairs and results each carry a class record of their own. Both must stay linear (< 50 ms).
+void BM_DecodeEventData100k(benchmark::State& state) {
+  EventData event;
+  for (int i = 0; i < 100000; ++i) event.parameters.emplace_back("key" + std::to_string(i), i);
+  std::vector<std::uint8_t> bytes;
+  RecordFormat<EventData>::Write(event, bytes);
+  for (auto _ : state) benchmark::DoNotOptimize(RecordFormat<EventData>::Read(bytes));
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DecodeEventData100k)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeProgressionClassPerResult100k(benchmark::State& state) {
+  std::vector<std::uint8_t> bytes = test::ProgressionWithAClassPerResult(100000);
+  for (auto _ : state) benchmark::DoNotOptimize(RecordFormat<Progression>::Read(bytes));
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DecodeProgressionClassPerResult100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tr

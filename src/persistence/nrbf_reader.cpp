@@ -1,6 +1,7 @@
 #include "persistence/nrbf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <deque>
 #include <unordered_map>
@@ -65,7 +66,7 @@ class StreamReader {
     if (n < 0) throw FormatError("negative count");
     return n;
   }
-  std::string String() {
+  std::string_view StringBytes() {
     std::uint32_t n = 0;
     for (int i = 0;; ++i) {
       if (i == 5) throw FormatError("bad string length");
@@ -75,10 +76,13 @@ class StreamReader {
     }
     if (n > 0x7fffffff) throw FormatError("bad string length");
     Need(n);
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+    std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
     pos_ += n;
     return s;
   }
+  std::string String() { return std::string(StringBytes()); }
+  // Into a string whose room is reused: no allocation for names read again and again.
+  void StringInto(std::string& out) { out.assign(StringBytes()); }
 
   void ReadLibrary() {
     std::int32_t id = Int();
@@ -164,10 +168,8 @@ class StreamReader {
     auto& index = graph_.index;
     index.reserve(graph_.objects.size());
     for (std::size_t i = 0; i < graph_.objects.size(); ++i)
-      index.emplace_back(graph_.objects[i].id, static_cast<std::uint32_t>(i));
-    std::sort(index.begin(), index.end());
-    for (std::size_t i = 1; i < index.size(); ++i)
-      if (index[i].first == index[i - 1].first) throw FormatError("duplicate object id");
+      if (!index.emplace(graph_.objects[i].id, static_cast<std::uint32_t>(i)).second)
+        throw FormatError("duplicate object id");
   }
 
   // Reads an object record; returns its id.
@@ -210,16 +212,28 @@ class StreamReader {
     }
   }
 
+  // Other writers may repeat a class record for every object instead of pointing back to the
+  // first: identical class records (same bytes) share one class, so matching stays linear.
   std::int32_t ReadClass(RecordType type, int depth) {
     bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
     bool system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
     std::int32_t id = Int();
-    ClassInfo info;
-    info.name = String();
+    std::size_t start = pos_;
+    ClassInfo& info = scratchClass_;
+    StringInto(info.name);
     std::int32_t count = Count();
     Need(static_cast<std::size_t>(count));  // every name takes at least one byte
     // Grown as names are read, so memory follows the bytes that are really there.
-    for (std::int32_t i = 0; i < count; ++i) info.members.emplace_back().name = String();
+    if (info.members.size() > static_cast<std::size_t>(count)) info.members.resize(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (info.members.size() == static_cast<std::size_t>(i)) info.members.emplace_back();
+      MemberInfo& m = info.members[static_cast<std::size_t>(i)];
+      StringInto(m.name);
+      m.type = BinaryType::Object;
+      m.primitive = PrimitiveType::None;
+      m.typeName.clear();
+      m.typed = false;
+    }
     if (typed) {
       for (MemberInfo& m : info.members) {
         m.type = ReadBinaryType();
@@ -233,18 +247,22 @@ class StreamReader {
             if (m.type == BinaryType::Primitive && !IsValuePrimitive(m.primitive))
               throw FormatError("bad primitive member");
             break;
-          case BinaryType::SystemClass: m.typeName = String(); break;
+          case BinaryType::SystemClass: StringInto(m.typeName); break;
           case BinaryType::Class:
-            m.typeName = String();
+            StringInto(m.typeName);
             LibraryName(Int());
             break;
           default: break;
         }
       }
     }
+    info.library.clear();
     if (!system) info.library = LibraryName(Int());
-    auto classIndex = static_cast<std::uint32_t>(graph_.classes.size());
-    graph_.classes.push_back(std::move(info));
+    std::string_view layout(reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start);
+    auto& byLayout = classByLayout_[static_cast<std::size_t>(type) - static_cast<std::size_t>(RecordType::SystemClassWithMembers)];
+    auto [known, fresh] = byLayout.emplace(layout, static_cast<std::uint32_t>(graph_.classes.size()));
+    if (fresh) graph_.classes.push_back(info);
+    std::uint32_t classIndex = known->second;
     if (!metadata_.emplace(id, classIndex).second) throw FormatError("duplicate object id");
     return ReadClassValues(id, classIndex, depth);
   }
@@ -397,13 +415,16 @@ class StreamReader {
   std::unordered_map<std::int32_t, std::uint32_t> metadata_;  // object id -> class index
   std::vector<std::int32_t> references_;
   std::deque<std::vector<Value>> scratch_;  // references stay valid as it grows
+  ClassInfo scratchClass_;
+  // Per kind of class record: its bytes from the name on -> class.
+  std::array<std::unordered_map<std::string_view, std::uint32_t>, 4> classByLayout_;
 };
 
 }  // namespace
 
 const Object& Graph::Find(std::int32_t id) const {
-  auto it = std::lower_bound(index.begin(), index.end(), std::pair<std::int32_t, std::uint32_t>{id, 0});
-  if (it == index.end() || it->first != id) throw FormatError("reference to a missing object");
+  auto it = index.find(id);
+  if (it == index.end()) throw FormatError("reference to a missing object");
   return objects[it->second];
 }
 

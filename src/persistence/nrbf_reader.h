@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "persistence/nrbf.h"
@@ -62,7 +63,7 @@ class Graph {
     return {values.data() + object.firstValue, object.valueCount};
   }
 
-  std::vector<std::pair<std::int32_t, std::uint32_t>> index;  // (object id, position), sorted by id
+  std::unordered_map<std::int32_t, std::uint32_t> index;  // object id -> position
 };
 
 // Reads one stream from the header to the message end; bytes after it are ignored. Every
