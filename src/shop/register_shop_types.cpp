@@ -1,11 +1,15 @@
 #include "shop/register_shop_types.h"
 
 #include "platform/core/type_registry.h"
+#include "shop/box_capture.h"
+#include "shop/sprite_capture.h"
 
 namespace tr {
 
 void RegisterShopTypes() {
-  [[maybe_unused]] auto& registry = TypeRegistry::Instance();
+  auto& registry = TypeRegistry::Instance();
+  registry.RegisterComponent<SpriteCapture>();
+  registry.RegisterComponent<BoxCapture>().Method("Capture", &BoxCapture::Capture);
 }
 
 }  // namespace tr

@@ -7,6 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input.h"
+#include "platform/storage/key_value_store.h"
+#include "../persistence/samples.h"
 #include "platform/ui/ui_system.h"
 #include "ui/register_screen_types.h"
 
@@ -42,6 +44,7 @@ class ScreensTest : public ::testing::Test {
   }
   float timeScale() const { return engine.time().timeScale; }
 
+  TempDataFolder data;
   Engine engine;
 };
 

@@ -1,0 +1,46 @@
+#include "ui/hiscore_presenter.h"
+
+#include "platform/core/field_visitor.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "shop/sprite_capture.h"
+#include "ui/win_menu.h"
+
+namespace tr {
+
+void HiscorePresenter::Describe(FieldVisitor& v) {
+  Field(v, "capture", capture);
+  Field(v, "target", target);
+  Field(v, "picture", picture);
+  Field(v, "useSlider", useSlider);
+  Field(v, "progress", progress);
+  Field(v, "stars", stars);
+}
+
+void HiscorePresenter::Awake() {
+  if (!target) target = AssetRef<Texture>(SpriteCapture::MakeTarget());
+  if (picture && !picture->texture) picture->SetTexture(target.Shared());
+}
+
+void HiscorePresenter::Init(int current, int maxLevelValue) {
+  maxLevel = maxLevelValue;
+  Capture(current);
+}
+
+void HiscorePresenter::UpdateHighscore(int score) { Capture(score); }
+
+void HiscorePresenter::UpdateCurrentScore(int score) {
+  if (!useSlider) return;
+  // A road without a top level has no progress to show (and no division by zero).
+  if (progress && maxLevel > 0) progress->SetValue(static_cast<float>(score) / static_cast<float>(maxLevel));
+  int lit = WinMenu::CalculateStars(score, maxLevel);
+  for (std::size_t i = 0; i < stars.size(); ++i)
+    if (stars[i]) stars[i]->SetIsOn(static_cast<int>(i) < lit);
+}
+
+void HiscorePresenter::Capture(int level) {
+  if (capture && target) capture->CaptureBox(level, target.Shared());
+}
+
+}  // namespace tr
