@@ -41,6 +41,7 @@ void Player::Describe(FieldVisitor& v) {
   Field(v, "inputType", inputType);
   Field(v, "road", road);
   Field(v, "isFast", isFast);
+  Field(v, "finish", finish);
 }
 
 void Player::OnEnable() {
@@ -148,6 +149,17 @@ void Player::OnSplitAvalible() {
     input = GetInput(inputType);
     center->OnLevelUpdate.Remove(this, &Player::OnSplitAvalible);
   }
+}
+
+void Player::NotifyFinish(tr::Finish& end) {
+  maxOffset = 0.0f;
+  finish = &end;
+}
+
+void Player::Finish() {
+  if (!finish || !center) return;
+  finish->Launch(*center);
+  if (speedParticles) speedParticles->gameObject().SetActive(false);
 }
 
 void Player::ReportLoss() {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "level_content/path_combiner.h"
+#include "level_flow/finish.h"
 #include "platform/core/component.h"
 #include "platform/paths/path_creator.h"
 #include "platform/render/particle_system.h"
@@ -57,11 +58,16 @@ class Player : public Component {
   void UpdateSpeed();
   void OnLevelChange();
   void OnSplitAvalible();
+  // The finish trigger announces itself: the cubes close up into the centre cube.
+  void NotifyFinish(tr::Finish& end);
+  // Left to a scene event: the centre cube's finish animation, at the moment of its leap.
+  void Finish();
 
   float PlayerSpeed() const { return playerSpeed; }
   float CurrentOffset() const { return currentOffset; }
   float Distance() const { return distance; }
   int CurrentPath() const { return currentPath; }
+  tr::Finish* AnnouncedFinish() const { return finish.Get(); }
 
  private:
   const VertexPath& PathAt(int index) const { return road[static_cast<std::size_t>(index)]->path(); }
@@ -85,6 +91,7 @@ class Player : public Component {
   int currentPath = 0;
   float currentLength = 0.0f;
   float startOffset = 0.0f;
+  Ref<tr::Finish> finish;
   bool firstFrameDone_ = false;
 };
 

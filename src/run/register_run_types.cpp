@@ -1,6 +1,7 @@
 #include "run/register_run_types.h"
 
 #include "platform/core/type_registry.h"
+#include "run/animation_event_handler.h"
 #include "run/box.h"
 #include "run/color_scheme.h"
 #include "run/ghost_box.h"
@@ -34,7 +35,8 @@ void RegisterRunTypes() {
       .Method("SetupPerson", &Person::SetupPerson)
       .Method("SetOffset", &Person::SetOffset)
       .Method("SetDegree", static_cast<void (Person::*)(int)>(&Person::SetDegree));
-  registry.RegisterComponent<Player>().Method("StartMove", &Player::StartMove);
+  registry.RegisterComponent<Player>().Method("StartMove", &Player::StartMove).Method("Finish", &Player::Finish);
+  registry.RegisterComponent<AnimationEventHandler>().Method("HandleEvent", &AnimationEventHandler::HandleEvent);
   registry.RegisterComponent<RunStarter>();
 }
 
