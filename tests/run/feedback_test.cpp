@@ -102,7 +102,7 @@ TEST_F(FeedbackTest, PersonShowsTheSideLevelOnlyWhileWideSplit) {
 }
 
 TEST_F(FeedbackTest, SceneEventsStopTheSound) {
-  auto* sounds = Spawn("templates/run/center_cube.json")->GetComponent<SoundPlayer>();
+  SoundPlayer* sounds = Spawn("templates/run/center_cube.json")->GetComponent<Box>()->soundPlayer.Get();
   AudioSourceComponent& source = *sounds->audioSource;
   auto clip = AssetDatabase::Load<AudioClipAsset>("sounds/merge_pop");
   source.clip = AssetRef<AudioClipAsset>(clip);
