@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_reset.h"
 #include "platform/core/field_visitor.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -41,6 +42,10 @@ void AdManager::Awake() {
   }
   DontDestroyOnLoad(gameObject());
   Instance = this;
+  EngineReset::Register("AdManager", [] {
+    Instance = nullptr;
+    onRewardedReadyChange.Clear();
+  });
   Init();
 }
 

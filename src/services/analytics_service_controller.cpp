@@ -1,6 +1,7 @@
 #include "services/analytics_service_controller.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_reset.h"
 #include "platform/core/log.h"
 
 namespace tr {
@@ -12,14 +13,15 @@ void AnalyticsServiceController::Awake() {
   }
   isInitialized = true;
   Instance = this;
+  EngineReset::Register("AnalyticsServiceController", [] {
+    Instance = nullptr;
+    isInitialized = false;
+  });
   DontDestroyOnLoad(gameObject());
 }
 
 void AnalyticsServiceController::OnDestroy() {
-  // Only the live channel ends with its engine; a later engine starts without one.
-  if (Instance.Get() != this) return;
-  Instance = nullptr;
-  isInitialized = false;
+  if (Instance.Get() == this) Instance = nullptr;
 }
 
 void AnalyticsServiceController::SendEvent(const std::string& name) { SendEvent(name, {}); }

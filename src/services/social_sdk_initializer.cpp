@@ -1,6 +1,7 @@
 #include "services/social_sdk_initializer.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_reset.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/sdk/social_sdk.h"
@@ -23,11 +24,7 @@ void SocialSdkInitializer::Awake() {
   DontDestroyOnLoad(gameObject());
   Log::Info("[Social] Social SDK started");
   isInitialized = true;
-  live_ = true;
-}
-
-void SocialSdkInitializer::OnDestroy() {
-  if (live_) isInitialized = false;
+  EngineReset::Register("SocialSdkInitializer", [] { isInitialized = false; });
 }
 
 void SocialSdkInitializer::InitCallback() {

@@ -11,13 +11,10 @@ class SocialSdkInitializer : public Component {
   static inline bool isInitialized = false;
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void InitCallback();
   void OnHideGame(bool isGameShown);
-
-  bool live_ = false;
 };
 
 }  // namespace tr

@@ -23,9 +23,11 @@ void ServicesFixture::SetUp() {
   AppOptions options;
   options.assets = TWINROAD_ASSET_DIR;
   options.dataDir = dataDir;
+  options.display = display;
   app = std::make_unique<GameApp>(options);
   std::string error;
-  ASSERT_TRUE(app->Boot(&error)) << error;
+  if (!app->Boot(&error) && display != AppOptions::Display::None) GTEST_SKIP() << error;
+  ASSERT_TRUE(error.empty()) << error;
   logMark = Log::Mark();
   eventMark = AnalyticsSdk::Mark();
 }

@@ -42,6 +42,8 @@ class ServicesFixture : public ::testing::Test {
   std::vector<std::string> LogTexts() const;
   bool Logged(const std::string& text) const;
 
+  // Screenshot tests draw through a hidden GL context (under Xvfb).
+  AppOptions::Display display = AppOptions::Display::None;
   std::unique_ptr<GameApp> app;
   AdManager* manager = nullptr;
   std::filesystem::path dataDir;

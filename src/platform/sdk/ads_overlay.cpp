@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -41,7 +43,22 @@ Text* Label(Engine& engine, GameObject& parent, const char* name, int size, glm:
   text->color = color;
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
+  text->font = AssetRef<Font>(AssetDatabase::Load<Font>("ui/fonts/display.json"));
+  text->boldFont = AssetRef<Font>(AssetDatabase::Load<Font>("ui/fonts/display_bold.json"));
   return text;
+}
+
+// The game's rounded panels, tinted; a flat colour where the look is not there (tests).
+Image* Panel(GameObject& object, const char* sprite, float edge, glm::vec4 color) {
+  auto* image = object.AddComponent<Image>();
+  image->color = color;
+  if (auto picture = AssetDatabase::Load<Sprite>(sprite)) {
+    image->SetSprite(picture);
+    image->type = Image::Type::Sliced;
+    image->border = glm::vec4(edge * kSvgPixelsPerUnit);
+    image->pixelsPerUnit = kSvgPixelsPerUnit;
+  }
+  return image;
 }
 
 }  // namespace
@@ -70,7 +87,12 @@ void AdsOverlay::Build() {
   banner_ = Place(*banner, {0.0f, 0.0f}, {1.0f, 0.0f});
   banner_->pivot = {0.5f, 0.0f};
   banner->AddComponent<Image>();
-  Label(engine_, *banner, "Label", 34, kInk)->SetText("Twinroad test banner");
+  Label(engine_, *banner, "Label", 38, kInk)->SetText("<b>Twinroad</b> test banner");
+  GameObject* badge = Child(engine_, "Badge", *banner);
+  auto* badgeRect = Place(*badge, {0.0f, 0.5f}, {0.0f, 0.5f}, {86.0f, 52.0f});
+  badgeRect->anchoredPosition = {70.0f, 0.0f};
+  Panel(*badge, "ui/panels/pill.svg", 32.0f, {0.98f, 0.76f, 0.18f, 1.0f});
+  Label(engine_, *badge, "Label", 32, kInk)->SetText("<b>Ad</b>");
 
   GameObject* advert = Child(engine_, "Advert", *root);
   Place(*advert, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -79,22 +101,25 @@ void AdsOverlay::Build() {
   advert_ = advert;
 
   GameObject* card = Child(engine_, "Card", *advert);
-  Place(*card, {0.08f, 0.22f}, {0.92f, 0.78f});
-  card_ = card->AddComponent<Image>();
+  Place(*card, {0.06f, 0.2f}, {0.94f, 0.8f});
+  card_ = Panel(*card, "ui/panels/panel.svg", 80.0f, kInterstitialCard);
   auto* cardButton = card->AddComponent<Button>();
   cardButton->targetGraphic = card_.Get();
   cardButton->onClick.AddListener([](const EventArg&) { AdsSdk::ClickShownAdvert(); });
-  title_ = Label(engine_, *card, "Title", 64, glm::vec4(1.0f));
+  title_ = Label(engine_, *card, "Title", 84, glm::vec4(1.0f));
   title_->rectTransform()->anchorMin = {0.0f, 0.55f};
-  countdown_ = Label(engine_, *card, "Countdown", 48, glm::vec4(1.0f));
-  countdown_->rectTransform()->anchorMax = {1.0f, 0.45f};
+  Text* hint = Label(engine_, *card, "Hint", 44, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+  hint->rectTransform()->anchorMin = {0.1f, 0.42f};
+  hint->rectTransform()->anchorMax = {0.9f, 0.55f};
+  hint->SetText("A test advert of the local ads network. Tap to visit.");
+  countdown_ = Label(engine_, *card, "Countdown", 64, glm::vec4(1.0f));
+  countdown_->rectTransform()->anchorMax = {1.0f, 0.36f};
 
   GameObject* close = Child(engine_, "Close", *advert);
   auto* closeRect = Place(*close, {1.0f, 1.0f}, {1.0f, 1.0f}, {220.0f, 110.0f});
   closeRect->pivot = {1.0f, 1.0f};
   closeRect->anchoredPosition = {-40.0f, -60.0f};
-  auto* closeImage = close->AddComponent<Image>();
-  closeImage->color = {0.95f, 0.95f, 0.95f, 1.0f};
+  auto* closeImage = Panel(*close, "ui/panels/pill.svg", 32.0f, {0.96f, 0.96f, 0.98f, 1.0f});
   close_ = close->AddComponent<Button>();
   close_->targetGraphic = closeImage;
   close_->onClick.AddListener([](const EventArg&) { AdsSdk::CloseShownAdvert(); });
@@ -119,14 +144,18 @@ void AdsOverlay::Sync() {
   advert_->SetActive(shown != nullptr);
   if (!shown) return;
   card_->color = shown->rewarded ? kRewardedCard : kInterstitialCard;
-  title_->SetText(shown->rewarded ? "Rewarded test advert" : "Test advert");
+  title_->SetText(shown->rewarded ? "<b>Rewarded advert</b>" : "<b>Test advert</b>");
   const int seconds = static_cast<int>(std::ceil(shown->Remaining()));
   if (shown->rewarded)
     countdown_->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned");
   else
-    countdown_->SetText(seconds > 0 ? std::to_string(seconds) : "Tap to visit");
+    countdown_->SetText(seconds > 0 ? std::to_string(seconds) : "");
   close_->SetInteractable(shown->CanClose());
-  closeLabel_->SetText(shown->CanClose() ? "Close" : std::to_string(seconds));
+  // A rewarded advert closed before its end pays nothing; the button says so.
+  if (!shown->CanClose())
+    closeLabel_->SetText(std::to_string(seconds));
+  else
+    closeLabel_->SetText(shown->rewarded && seconds > 0 ? "Skip" : "Close");
 }
 
 }  // namespace tr

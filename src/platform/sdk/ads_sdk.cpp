@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/core/engine_reset.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 
@@ -64,6 +65,13 @@ struct NetworkState {
 
 NetworkState& State() {
   static NetworkState state;
+  // The settings and the scripted outcomes are the launcher's and the driver's; what the
+  // network holds for the game (loads, the shown advert, subscribers) ends with the engine.
+  static const bool registered = [] {
+    EngineReset::Register("AdsSdk", [] { AdsSdk::Reset(); });
+    return true;
+  }();
+  (void)registered;
   return state;
 }
 
