@@ -16,6 +16,10 @@
 #include "platform/core/time.h"
 #include "platform/storage/key_value_store.h"
 #include "run/raw_tap_input.h"
+#include "services/ad_manager.h"
+#include "ui/hard_level_dialog.h"
+#include "ui/loose_panel.h"
+#include "ui/win_menu.h"
 
 namespace tr {
 
@@ -44,11 +48,18 @@ AnalyticsValue FromStored(const EventData::Value& value) {
   return std::get<int>(value);
 }
 
+void ShowInterstitial(const std::string& place) {
+  if (AdManager::Instance) AdManager::Instance->TryShowInterstitial(place);
+}
+
 }  // namespace
 
 void LevelManager::Describe(FieldVisitor& v) {
   Field(v, "player", player);
   Field(v, "levels", levels);
+  Field(v, "winPanel", winPanel);
+  Field(v, "loosePanel", loosePanel);
+  Field(v, "hardLevelDialog", hardLevelDialog);
   Field(v, "gamePanel", gamePanel);
   Field(v, "generator", generator);
   Field(v, "info", info);
@@ -57,6 +68,9 @@ void LevelManager::Describe(FieldVisitor& v) {
 
 void LevelManager::Awake() {
   instance = this;
+  AdManager::levelDataSource = [] {
+    return LevelManager::instance ? std::optional(LevelManager::instance->GetLevelData()) : std::nullopt;
+  };
   settings = std::make_unique<Settings>();
   loader = std::make_unique<ProgressLoader<Progression>>(Progression::Fresh());
 
@@ -136,6 +150,7 @@ bool LevelManager::InitLevelRoad(int* record) {
       levelData.SetName(road->gameObject().name());
       levelData.HardLevelOpen = context.IsHardLevelOpen();
       road->SetHardColor();
+      if (!levelData.HardLevelOpen && hardLevelDialog) hardLevelDialog->Open();
       return true;
     }
     level = Progress().Data().currentLevel;
@@ -183,9 +198,14 @@ void LevelManager::Win(int boxLevel) {
 void LevelManager::Loose() {
   Log::Info("[LevelMnnager] Level lost");
   if (gamePanel) gamePanel->SetActive(false);
+  if (loosePanel) loosePanel->Open();
 }
 
-void LevelManager::TryContinue() {}
+void LevelManager::TryContinue() {
+  if (!AdManager::Instance || !AdManager::Instance->IsRewardingReady()) return;
+  if (loosePanel) loosePanel->CancelDelayReset();
+  AdManager::Instance->ShowRewarded(AdManager::ForRequester(*this, [this] { Continue(); }), "revive");
+}
 
 void LevelManager::Continue() {
   if (!road || !player) return Reset();
@@ -217,6 +237,7 @@ void LevelManager::TryStartNextLevel() {
 
 void LevelManager::NextLevel() {
   TrackContinueType("next");
+  ShowInterstitial("level_complete");
   Time::SetTimeScale(1.0f);
   Reset();
 }
@@ -226,7 +247,11 @@ void LevelManager::StartHardLevel() {
   Reset();
 }
 
-void LevelManager::WinMenuReset() {}
+void LevelManager::WinMenuReset() {
+  if (!AdManager::Instance) return;
+  AdManager::Instance->ShowRewarded(AdManager::ForRequester(*this, [this] { WinMenuRestartComplete(); }),
+                                    "restart_complete_view");
+}
 
 void LevelManager::WinMenuRestartComplete() {
   TrackContinueType("restart");
@@ -249,16 +274,19 @@ void LevelManager::UserReset() {
     Progress().Data().currentLevel = level;
     Progress().Save();
   }
+  ShowInterstitial("restart_level");
   Reset();
 }
 
 void LevelManager::HardLevelExit() {
   if (GameContext* context = GameContext::instance()) context->ExitHardLevel();
+  ShowInterstitial("level_complete");
   Reset();
 }
 
-void LevelManager::RestartFromMenu(const std::string& /*placement*/, bool /*needAds*/) {
+void LevelManager::RestartFromMenu(const std::string& placement, bool needAds) {
   TrackLevelFinished("leave");
+  if (needAds) ShowInterstitial(placement);
   Reset();
 }
 

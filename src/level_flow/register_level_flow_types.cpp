@@ -5,7 +5,6 @@
 #include "level_flow/level_manager.h"
 #include "level_flow/register_finish_types.h"
 #include "level_flow/register_tutorial_types.h"
-#include "level_flow/scene_sky.h"
 #include "platform/core/type_registry.h"
 
 namespace tr {
@@ -30,7 +29,6 @@ void RegisterLevelFlowTypes() {
       .Method("TrackLevelStartedDelayed", &LevelManager::TrackLevelStartedDelayed);
   registry.RegisterComponent<GameContext>().Method("ExitHardLevel", &GameContext::ExitHardLevel);
   registry.RegisterComponent<GameLoader>();
-  registry.RegisterComponent<SceneSky>();
   RegisterFinishTypes();
   RegisterTutorialTypes();
 }

@@ -5,6 +5,8 @@
 #include "level_flow/level_manager.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/log.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/sdk/scripted_ads.h"
 
 namespace tr {
 
@@ -13,6 +15,12 @@ void FlowFixture::SetUp() {
   dataDir = std::filesystem::temp_directory_path() /
             ("level_flow_" + std::to_string(::getpid()) + "_" + test->name());
   std::filesystem::remove_all(dataDir);
+  // Quick adverts, and no consent dialog to answer before the game.
+  AdsNetworkSettings adverts;
+  adverts.latency = 0.1f;
+  adverts.length = 0.5f;
+  adverts.consent = ConsentDialogState::DoesNotApply;
+  AdsSdk::Configure(adverts);
   analyticsMark = AnalyticsSdk::Mark();
   logMark = Log::Mark();
   Start();
@@ -20,6 +28,8 @@ void FlowFixture::SetUp() {
 
 void FlowFixture::TearDown() {
   app.reset();
+  AdsSdk::Reset();
+  ScriptedAds::Clear();
   AssetDatabase::Clear();
   std::filesystem::remove_all(dataDir);
 }
@@ -36,7 +46,9 @@ void FlowFixture::Start() {
 
 void FlowFixture::LoadGame() {
   std::string error;
-  ASSERT_TRUE(app->LoadScene("game", &error)) << error;
+  ASSERT_TRUE(app->LoadScene("boot", &error)) << error;
+  for (int frame = 0; frame < 300 && app->engine().scenes().activeScene().name != "game"; ++frame) Frames(1);
+  ASSERT_EQ(app->engine().scenes().activeScene().name, "game");
   Frames(3);  // the level-start report waits for a physics step
 }
 

@@ -22,6 +22,7 @@ class FlowFixture : public ::testing::Test {
   void TearDown() override;
 
   void Start();
+  // Boots the game as a player starts it and waits for the first level.
   void LoadGame();
   void Frames(int count) { app->RunFrames(count); }
   LevelManager& Manager();

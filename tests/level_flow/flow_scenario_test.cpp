@@ -13,7 +13,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/sdk/scripted_ads.h"
 #include "run/raw_tap_input.h"
+#include "services/ad_manager.h"
 
 namespace tr {
 namespace {
@@ -22,10 +25,18 @@ using ::testing::ElementsAre;
 
 class FlowScenario : public FlowFixture {
  protected:
+  // The level events in order, each with its result.
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;
-    for (const AnalyticsEvent& event : Events("")) names.push_back(event.name + ":" + TextParam(event, "result"));
+    for (const AnalyticsEvent& event : Events(""))
+      if (event.name.starts_with("level_") || event.name == "result_window")
+        names.push_back(event.name + ":" + TextParam(event, "result"));
     return names;
+  }
+  std::vector<std::string> AdvertPlacements() const {
+    std::vector<std::string> placements;
+    for (const AnalyticsEvent& event : Events("video_ads_available")) placements.push_back(TextParam(event, "placement"));
+    return placements;
   }
 };
 
@@ -85,6 +96,7 @@ TEST_F(FlowScenario, AWinIsStoredAtOnceAndTheNextLoadPlaysTheNextLevel) {
   EXPECT_THAT(EventNames(), ElementsAre("level_start:<none>", "level_finish:win", "result_window:next",
                                         "level_start:<none>"));
   EXPECT_EQ(IntParam(Events("level_start").back(), "level_count"), 2);
+  EXPECT_THAT(AdvertPlacements(), ElementsAre("level_complete"));
 }
 
 TEST_F(FlowScenario, AContinueResumesBehindTheLossPointWithTheBonus) {
@@ -113,6 +125,34 @@ TEST_F(FlowScenario, AContinueResumesBehindTheLossPointWithTheBonus) {
   EXPECT_EQ(resumed.player->center->level, expectedLevel);
   resumed.player->SetBoxes([](Box& box) { EXPECT_TRUE(box.anyMerge) << box.name(); });
   EXPECT_EQ(Events("level_start").size(), 1u) << "a continued level is not a new start";
+}
+
+TEST_F(FlowScenario, AContinueWithNoAdvertReadyChangesNothing) {
+  AdsNetworkSettings empty = AdsSdk::Settings();
+  empty.fill = 0.0f;
+  AdsSdk::Configure(empty);
+  LoadGame();
+  LevelManager* lost = &Manager();
+  lost->Loose();
+  lost->TryContinue();
+  Frames(60);
+  EXPECT_EQ(&Manager(), lost);
+  EXPECT_FALSE(GameContext::IsContinue());
+}
+
+TEST_F(FlowScenario, AContinueIsPaidWithAWatchedRewardedAdvert) {
+  LoadGame();
+  LevelManager* lost = &Manager();
+  Frames(30);
+  ASSERT_TRUE(AdManager::Instance && AdManager::Instance->IsRewardingReady());
+  ScriptedAds::PushOutcome(AdOutcome::Watched);
+  lost->Loose();
+  lost->TryContinue();
+  for (int frame = 0; frame < 120 && &Manager() == lost; ++frame) Frames(1);
+  ASSERT_NE(&Manager(), lost) << "the reward reloads the level";
+  Frames(2);
+  EXPECT_EQ(Manager().levelData.Continues, 1);
+  EXPECT_THAT(AdvertPlacements(), ::testing::Contains("revive"));
 }
 
 TEST_F(FlowScenario, AHardLevelKeyedAfterALevelIsEnteredAndLeft) {
@@ -165,6 +205,7 @@ TEST_F(FlowScenario, ALevelEndedNormallyLeavesNoPendingFinish) {
   Manager().UserReset();
   Frames(3);
   EXPECT_THAT(EventNames(), ElementsAre("level_start:<none>", "level_finish:restart", "level_start:<none>"));
+  EXPECT_THAT(AdvertPlacements(), ElementsAre("restart_level"));
 }
 
 TEST_F(FlowScenario, ASecondFinishReportIsRefusedWithItsWarning) {
