@@ -8,6 +8,7 @@
 #include "level_content/level_chunk.h"
 #include "level_content/level_helper.h"
 #include "level_content/path_point.h"
+#include "level_flow/finish.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_visitor.h"
 #include "platform/core/log.h"
@@ -129,9 +130,12 @@ void LevelGenerator::AddFinish(const glm::vec3& pos, const glm::quat& rot, std::
     Log::Error("[LevelGenerator] " + name() + ": no finish template; the road ends without a finish");
     return;
   }
-  GameObject* finish = Instantiate(*finishPrefab->root(), pos, rot);
-  // The finish's own stretch of road, that the cubes run along into it.
-  if (PathCreator* endPath = finish->GetComponentInChildren<PathCreator>(true)) road.emplace_back(endPath);
+  Finish* finish = Instantiate(*finishPrefab->root(), pos, rot)->GetComponent<Finish>();
+  if (finish == nullptr || !finish->endPath) {
+    Log::Error("[LevelGenerator] " + name() + ": " + finishPrefab.path() + " has no Finish with an end path");
+    return;
+  }
+  road.emplace_back(finish->endPath);
 }
 
 }  // namespace tr

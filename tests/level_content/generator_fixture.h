@@ -7,6 +7,7 @@
 #include "level_fixture.h"
 #include "platform/core/hierarchy_loader.h"
 #include "platform/core/template.h"
+#include "level_flow/register_finish_types.h"
 #include "run/register_run_types.h"
 
 namespace tr {
@@ -17,6 +18,7 @@ class GeneratorFixture : public LevelFixture {
   void SetUp() override {
     LevelFixture::SetUp();
     RegisterRunTypes();
+    RegisterFinishTypes();
   }
 
   static std::shared_ptr<Template> MakeTemplate(const nlohmann::json& root) {
@@ -38,7 +40,7 @@ class GeneratorFixture : public LevelFixture {
   }
 
   static std::shared_ptr<Template> Finish() {
-    return MakeTemplate({{"id", 1}, {"name", "Finish"},
+    return MakeTemplate({{"id", 1}, {"name", "Finish"}, {"components", {{{"type", "Finish"}, {"endPath", 2}}}},
                          {"children", {{{"id", 2}, {"name", "EndPath"},
                                         {"components", {{{"type", "PathCreator"}, {"anchors", {{0, 0, 0}, {0, 0, 8}}}}}}}}}});
   }

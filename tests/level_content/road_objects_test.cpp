@@ -18,16 +18,10 @@
 #include "run/ghost_box.h"
 #include "run/jelly_scaler.h"
 #include "run_fixture.h"
+#include "scripted_axis.h"
 
 namespace tr::test {
 namespace {
-
-class ScriptedAxis : public IInputAxis {
- public:
-  float now = 0.0f;
-  float value() override { return now; }
-  float speed() const override { return 0.0f; }
-};
 
 class RoadObjectsTest : public RunFixture {
  protected:

@@ -1,0 +1,66 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "level_content/level.h"
+#include "level_json.h"
+#include "level_play.h"
+#include "platform/core/log.h"
+
+namespace tr {
+namespace {
+
+class GeneratedLevelsTest : public ::testing::Test {
+ protected:
+  LevelPlay play;
+};
+
+TEST_F(GeneratedLevelsTest, RoadsJoinWithoutSeamsAndEverythingStandsOnThem) {
+  for (int raw : {20, 21, 22, 23, 37, 58, 99, 100, 250, 777, 1000, 4321, 10000}) {
+    std::size_t mark = Log::Mark();
+    LevelReport report = play.probe().Build(raw, false);
+    for (const LogLine& line : Log::Since(mark))
+      EXPECT_NE(line.level, LogLevel::Error) << "level " << raw << ": " << line.text;
+    Level* level = play.app().engine().FindObjectOfType<Level>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_GT(level->path.size(), 2u) << "level " << raw;
+    for (std::size_t i = 1; i < level->path.size(); ++i) {
+      const VertexPath& before = level->path[i - 1]->path();
+      const VertexPath& after = level->path[i]->path();
+      EXPECT_LT(glm::distance(before.GetPointAtTime(1, EndOfPathInstruction::Stop), after.GetPoint(0)), 0.01f)
+          << "level " << raw << ", join " << i;
+      EXPECT_GT(glm::dot(before.GetDirectionAtTime(1, EndOfPathInstruction::Stop), after.GetTangent(0)), 0.99995f)
+          << "level " << raw << ", join " << i;
+      EXPECT_LT(glm::distance(before.GetNormalAtTime(1, EndOfPathInstruction::Stop), after.GetNormal(0)), 0.01f)
+          << "level " << raw << ", join " << i << ": the road rolls at the join";
+    }
+    for (const RoadThing& thing : report.things) {
+      if (thing.kind != "cube" && thing.kind != "spike") continue;
+      EXPECT_LE(std::fabs(thing.side), 2.7f) << "level " << raw << ": " << thing.name;
+      EXPECT_NEAR(thing.height, 0.0f, 0.05f) << "level " << raw << ": " << thing.name;
+    }
+    EXPECT_EQ(report.targetLevel, LevelProbe::GeneratedTarget(raw));
+  }
+}
+
+TEST_F(GeneratedLevelsTest, SameLevelSameDescription) {
+  for (int raw : {20, 333}) {
+    const std::string first = DescribeLevel(play.probe().Build(raw, false)).dump();
+    const std::string second = DescribeLevel(play.probe().Build(raw, false)).dump();
+    EXPECT_EQ(first, second);
+  }
+  EXPECT_NE(DescribeLevel(play.probe().Build(20, false)).dump(), DescribeLevel(play.probe().Build(21, false)).dump());
+}
+
+TEST_F(GeneratedLevelsTest, ScriptedFingerPlaysGeneratedLevelsToTheirEnd) {
+  for (int raw : {20, 41, 100}) {
+    LevelPlay::Result result = play.Play(raw);
+    EXPECT_TRUE(result.reachedEnd) << "level " << raw << " stopped at " << result.distance << " m";
+    EXPECT_FALSE(result.lost) << "level " << raw << " lost at " << result.distance << " m";
+    EXPECT_GE(result.finalLevel, 8) << "level " << raw;
+    for (const std::string& error : result.errors) ADD_FAILURE() << "level " << raw << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace tr
