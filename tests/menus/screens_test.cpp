@@ -1,0 +1,173 @@
+#include <fstream>
+#include <iostream>
+
+#include "level_flow/tutorial_level.h"
+#include "level_flow/tutorial_stage.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens_fixture.h"
+#include "ui/hard_level_dialog.h"
+#include "ui/level_view.h"
+#include "ui/levels_menu.h"
+#include "ui/loose_panel.h"
+#include "ui/service_menu.h"
+
+namespace tr::test {
+namespace {
+
+bool Near(glm::vec4 a, glm::vec4 b, float tolerance = 0.08f) {
+  return glm::all(glm::lessThan(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(tolerance)));
+}
+
+const glm::vec4 kGreen{0.27f, 0.75f, 0.42f, 1.0f};
+const glm::vec4 kOrange{1.0f, 0.62f, 0.2f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.78f, 0.24f, 1.0f};
+
+int CountNear(const Texture& image, const tr::Rect& area, glm::vec4 color, float tolerance = 0.12f) {
+  int count = 0;
+  for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y)
+    for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max.x); ++x)
+      count += Near(PixelAt(image, {x, y}), color, tolerance) ? 1 : 0;
+  return count;
+}
+
+class MenuScreens : public ScreensFixture {
+ protected:
+  void Tap(glm::vec2 at) {
+    Input::BeginFrame();
+    Input::PointerPress(at);
+    engine.Frame(1.0f / 60.0f);
+    Input::BeginFrame();
+    Input::PointerRelease(at);
+    engine.Frame(1.0f / 60.0f);
+  }
+  void GlToo(const std::string& name) {
+    std::string why;
+    if (!GlShot(name, &why)) std::cout << "no GL picture of " << name << ": " << why << "\n";
+  }
+  static GameObject& Child(GameObject& root, const std::string& path) {
+    Transform* found = root.transform().Find(path);
+    if (!found) throw std::runtime_error("no " + path + " under " + root.name());
+    return found->gameObject();
+  }
+};
+
+TEST_F(MenuScreens, LoseScreenOffersContinueThenRestart) {
+  GameObject* screen = Place("templates/menus/loose_panel.json");
+  ASSERT_NE(screen, nullptr);
+  auto* panel = screen->GetComponent<LoosePanel>();
+  panel->Open();
+  Texture first = Shot("lose.png");
+  GameObject& restart = *panel->restart;
+  EXPECT_FALSE(restart.activeSelf());
+  GameObject& continueButton = Child(*screen, "Panel/ContinueButton");
+  EXPECT_TRUE(Near(PixelAt(first, ScreenCentreOf(continueButton) + glm::vec2(0, 70)), kGreen));
+
+  Frames(160);  // the restart offer comes after its real-time delay
+  EXPECT_TRUE(restart.activeSelf());
+  Shot("lose_restart.png");
+  GlToo("lose_gl.png");
+  Tap(ScreenCentreOf(restart));
+  ASSERT_EQ(adverts.interstitials.size(), 1u);
+  EXPECT_EQ(adverts.interstitials[0].place, "restart_failed_view");
+}
+
+TEST_F(MenuScreens, LevelsMenuShowsOpenedLevelsWithStarsAndLocks) {
+  GameObject* screen = Place("templates/menus/levels_menu.json");
+  ASSERT_NE(screen, nullptr);
+  auto* menu = screen->GetComponent<LevelsMenu>();
+  auto catalogue = std::make_shared<LevelDescription>();
+  catalogue->hardLevels.push_back({3, AssetRef<Template>(std::make_shared<Template>())});
+  menu->levels = AssetRef<LevelDescription>(catalogue);
+  Progression& progress = manager->Progress().Data();
+  progress.lastOpenLevel = 9;
+  for (int key = 0; key < 9; ++key) progress.records[key] = {11 - (key % 5), 11};
+
+  menu->OpenMenu();
+  Texture image = Shot("levels_menu.png");
+  GlToo("levels_menu_gl.png");
+  const auto& cells = menu->grid->transform().children();
+  ASSERT_EQ(cells.size(), 12u);  // 1 to 10, the hard level after 4, the next one
+  auto* first = cells[0]->gameObject().GetComponent<LevelView>();
+  EXPECT_EQ(first->levelText->text, "1");
+  EXPECT_GT(CountNear(image, first->stars[0]->rectTransform()->screenRect(), kGold), 300) << "a lit star";
+  EXPECT_EQ(CountNear(image, cells[10]->gameObject().GetComponent<LevelView>()->stars[0]->rectTransform()->screenRect(), kGold), 0)
+      << "level 10 has no result";
+  auto* hard = cells[4]->gameObject().GetComponent<HardLevelView>();
+  ASSERT_NE(hard, nullptr);
+  EXPECT_GT(CountNear(image, hard->adLock->rectTransform()->screenRect(), kOrange), 300) << "the advert badge";
+
+  // A locked hard level without a ready advert says so, and the warning goes with its button.
+  Tap(ScreenCentreOf(hard->gameObject()));
+  EXPECT_TRUE(menu->adWarning->activeSelf());
+  Shot("levels_menu_no_video.png");
+  Tap(ScreenCentreOf(Child(*menu->adWarning, "OkButton")));
+  EXPECT_FALSE(menu->adWarning->activeSelf());
+
+  Tap(ScreenCentreOf(cells[2]->gameObject()));
+  EXPECT_EQ(ProgressLoader<Progression>(Progression::Fresh()).Data().currentLevel, 2);
+  EXPECT_TRUE(menu->isBeginLoad);
+}
+
+TEST_F(MenuScreens, HardLevelDialogOffersUnlockOrSkip) {
+  GameObject* screen = Place("templates/menus/hard_level_dialog.json");
+  ASSERT_NE(screen, nullptr);
+  auto* dialog = screen->GetComponent<HardLevelDialog>();
+  context->SetHardLevel(3);
+  dialog->Open();
+  Texture image = Shot("hard_level_dialog.png");
+  GlToo("hard_level_dialog_gl.png");
+  EXPECT_TRUE(Near(PixelAt(image, ScreenCentreOf(Child(*screen, "Panel/UnlockButton")) + glm::vec2(200, 0)), kOrange, 0.12f));
+  adverts.rewardedReady = true;
+  Tap(ScreenCentreOf(Child(*screen, "Panel/UnlockButton")));
+  ASSERT_EQ(adverts.rewarded.size(), 1u);
+  adverts.rewarded[0].callback();
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_TRUE(context->IsHardLevelOpen());
+}
+
+TEST_F(MenuScreens, ServiceMenuOpensAfterTenTapsInTheCorner) {
+  std::ofstream(folder / "developer.txt") << "";
+  GameObject* screen = Place("templates/menus/service_menu.json");
+  ASSERT_NE(screen, nullptr);
+  auto* menu = screen->GetComponent<ServiceMenu>();
+  Frames(1);
+  glm::vec2 corner = ScreenCentreOf(Child(*screen, "HiddenButton"));
+  for (int i = 0; i < 9; ++i) Tap(corner);
+  EXPECT_FALSE(menu->devPanel->activeSelf());
+  Tap(corner);
+  EXPECT_TRUE(menu->devPanel->activeSelf());
+  Shot("service_menu.png");
+  GlToo("service_menu_gl.png");
+  Tap(ScreenCentreOf(Child(*menu->devPanel, "Card/CloseButton")));
+  EXPECT_FALSE(menu->devPanel->activeSelf());
+  EXPECT_FALSE(controller->AnyOpen());
+}
+
+TEST_F(MenuScreens, TutorialHintsShowTheirGestureAndButton) {
+  std::string error;
+  auto level = AssetDatabase::LoadTemplate("levels/tutorial.json", &error);
+  ASSERT_TRUE(level) << error;
+  GameObject* root = engine.Instantiate(*level->root());
+  auto* tutorial = root->GetComponent<TutorialLevel>();
+  Frames(1);
+  auto* split = Child(*root, "Stage Split").GetComponent<TutorialStage>();
+  tutorial->SetStage(*split);
+  Frames(40);
+  Shot("tutorial_split.png");
+  GlToo("tutorial_split_gl.png");
+  tutorial->FinishStage();
+  Frames(20);
+
+  auto* absorb = Child(*root, "Stage Absorb").GetComponent<TutorialStage>();
+  tutorial->SetStage(*absorb);
+  Frames(40);
+  Texture image = Shot("tutorial_absorb.png");
+  GameObject& next = Child(*tutorial->nextButton, "Next");
+  EXPECT_TRUE(Near(PixelAt(image, ScreenCentreOf(next) + glm::vec2(-150, 0)), kGreen, 0.12f));
+}
+
+}  // namespace
+}  // namespace tr::test
