@@ -5,6 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_app.h"
+#include "level_flow/finish.h"
+#include "platform/core/asset_database.h"
+#include "platform/core/engine.h"
+#include "platform/core/template.h"
 #include "level_content/register_level_content_types.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -47,6 +51,52 @@ void BM_SandboxRunFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SandboxRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The finish, headless with every system: the flyer falling through the glass stack down to
+// ring `range(0)`, every ring above it shattering into 16 shard bodies, then the burst. One
+// iteration is one 1/60 s frame; a finished sequence is torn down and a fresh finish launched
+// outside the timing. With `range(1)` 0 the finish stays idle: the floor, what a resting
+// finish costs.
+void BM_FinishFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const bool launched = state.range(1) != 0;
+  Log::SetConsoleEnabled(false);
+  AppOptions options;
+  options.assets = TWINROAD_ASSET_DIR;
+  options.dataDir = std::filesystem::temp_directory_path() / "run_bench_data";
+  GameApp app(options);
+  std::string error;
+  auto finishTemplate = app.Boot(&error) ? AssetDatabase::LoadTemplate("templates/finish/finish.json", &error) : nullptr;
+  auto cubeTemplate = finishTemplate ? AssetDatabase::LoadTemplate("templates/run/center_cube.json", &error) : nullptr;
+  if (!cubeTemplate) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Finish* finish = nullptr;
+  int framesLeft = 0;
+  auto start = [&] {
+    app.engine().DestroySceneObjects();
+    app.RunFrames(1);
+    finish = app.engine().Instantiate(*finishTemplate->root())->GetComponent<Finish>();
+    Box* cube = app.engine().Instantiate(*cubeTemplate->root())->GetComponent<Box>();
+    cube->level = level;
+    app.RunFrames(1);
+    if (launched) finish->Launch(*cube);
+    framesLeft = 6 * 60;  // launch, flight, shards settling and the win's delay
+  };
+  start();
+  for (auto _ : state) {
+    if (framesLeft-- == 0) {
+      state.PauseTiming();
+      start();
+      state.ResumeTiming();
+    }
+    app.RunFrames(1);
+  }
+  state.counters["rings"] = static_cast<double>(finish->rings.size());
+}
+BENCHMARK(BM_FinishFrame)->ArgNames({"level", "launched"})->Args({12, 0})->Args({12, 1})->Args({30, 1})
+    ->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 }  // namespace tr
