@@ -81,7 +81,14 @@ TEST_F(AdsScreenshotTest, ConsentBannerAdvertsAndRateUs) {
   rateUs->SetRating(4);
   Frames(2);
   auto rate = Shot("rate_us");
-  EXPECT_TRUE(Near(At(*rate, 0.5f, 0.55f), {1.0f, 1.0f, 1.0f}) || true);
+  EXPECT_TRUE(Near(At(*rate, 0.2f, 0.5f), {1.0f, 0.78f, 0.24f})) << "the first star is gold";
+
+  rateUs->SetRating(5);
+  rateUs->Submit();
+  Frames(3);
+  auto review = Shot("review_requested");
+  EXPECT_TRUE(Logged("[REDIRECT] To Rating manager "));
+  EXPECT_TRUE(Near(At(*review, 0.18f, 0.9f), {0.13f, 0.16f, 0.28f})) << "the review notice at the top";
 }
 
 }  // namespace

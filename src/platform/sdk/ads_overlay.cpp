@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/sdk/ads_sdk.h"
+#include "platform/sdk/store_review.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
@@ -68,11 +69,14 @@ void InstallAdsNetwork(Engine& engine) { engine.AddSystem(std::make_unique<AdsOv
 AdsOverlay::AdsOverlay(Engine& engine) : engine_(engine) {}
 
 // After the interface has handled this frame's pointer, so a press on the close button shows.
-void AdsOverlay::PollInput() { Sync(); }
+void AdsOverlay::PollInput() {
+  if (root_ || AdsSdk::Showing()) Sync();
+}
 
 void AdsOverlay::EndFrame() {
   AdsSdk::Tick(Time::unscaledDeltaTime());
   Sync();
+  SyncReview();
 }
 
 void AdsOverlay::Build() {
@@ -124,13 +128,34 @@ void AdsOverlay::Build() {
   close_->targetGraphic = closeImage;
   close_->onClick.AddListener([](const EventArg&) { AdsSdk::CloseShownAdvert(); });
   closeLabel_ = Label(engine_, *close, "Label", 40, kInk);
+
+  GameObject* review = Child(engine_, "ReviewRequested", *root);
+  auto* reviewRect = Place(*review, {0.5f, 1.0f}, {0.5f, 1.0f}, {760.0f, 150.0f});
+  reviewRect->pivot = {0.5f, 1.0f};
+  reviewRect->anchoredPosition = {0.0f, -120.0f};
+  Panel(*review, "ui/panels/pill.svg", 32.0f, {0.13f, 0.16f, 0.28f, 0.94f});
+  Label(engine_, *review, "Label", 44, glm::vec4(1.0f))->SetText("Review requested: thank you!");
+  review->SetActive(false);
+  review_ = review;
+}
+
+void AdsOverlay::SyncReview() {
+  constexpr float kShownFor = 2.5f;
+  if (ReviewManager::LaunchCount() != reviewsSeen_) {
+    reviewsSeen_ = ReviewManager::LaunchCount();
+    if (ReviewManager::LastLaunchSucceeded()) reviewShownFor_ = kShownFor;
+  } else if (reviewShownFor_ > 0.0f) {
+    reviewShownFor_ -= Time::unscaledDeltaTime();
+  }
+  if (review_) review_->SetActive(reviewShownFor_ > 0.0f);
 }
 
 void AdsOverlay::Sync() {
   const ShownAdvert* shown = AdsSdk::Showing();
   const bool banner = AdsSdk::BannerVisible();
+  const bool review = ReviewManager::LaunchCount() != reviewsSeen_ || reviewShownFor_ > 0.0f;
   if (!root_) {
-    if (!shown && !banner) return;
+    if (!shown && !banner && !review) return;
     Build();
   }
   banner_->gameObject().SetActive(banner);

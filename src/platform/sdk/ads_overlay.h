@@ -13,7 +13,8 @@ class RectTransform;
 
 // Draws the local ads network on a canvas of its own above the game: the banner strip at the
 // bottom, and a shown interstitial or rewarded advert as a full-screen card with a countdown,
-// a close button and a clickable area. Ticks the network at the end of every frame.
+// a close button and a clickable area; and the store review's "review requested" notice.
+// Ticks the network at the end of every frame.
 class AdsOverlay final : public EngineSystem {
  public:
   explicit AdsOverlay(Engine& engine);
@@ -25,6 +26,7 @@ class AdsOverlay final : public EngineSystem {
 
  private:
   void Sync();
+  void SyncReview();
   void Build();
 
   Engine& engine_;
@@ -36,6 +38,9 @@ class AdsOverlay final : public EngineSystem {
   Ref<Text> countdown_;
   Ref<Button> close_;
   Ref<Text> closeLabel_;
+  Ref<GameObject> review_;
+  int reviewsSeen_ = 0;
+  float reviewShownFor_ = 0.0f;
 };
 
 }  // namespace tr

@@ -8,6 +8,7 @@ struct ReviewState {
   ReviewErrorCode launchOutcome = ReviewErrorCode::NoError;
   int requests = 0;
   int launches = 0;
+  bool lastLaunchSucceeded = false;
 };
 
 ReviewState& State() {
@@ -37,6 +38,7 @@ std::shared_ptr<ReviewLaunch> ReviewManager::LaunchReviewFlow(const std::optiona
   // Without prepared information the flow cannot be shown.
   operation->error = info ? state.launchOutcome : ReviewErrorCode::NoReviewInfo;
   operation->result = operation->error == ReviewErrorCode::NoError;
+  state.lastLaunchSucceeded = operation->result;
   return operation;
 }
 
@@ -44,6 +46,7 @@ void ReviewManager::SetRequestOutcome(ReviewErrorCode error) { State().requestOu
 void ReviewManager::SetLaunchOutcome(ReviewErrorCode error) { State().launchOutcome = error; }
 int ReviewManager::RequestCount() { return State().requests; }
 int ReviewManager::LaunchCount() { return State().launches; }
+bool ReviewManager::LastLaunchSucceeded() { return State().lastLaunchSucceeded; }
 void ReviewManager::Reset() { State() = ReviewState{}; }
 
 }  // namespace tr

@@ -25,8 +25,10 @@ struct ReviewOperation {
 using ReviewRequest = ReviewOperation<std::optional<ReviewInfo>>;
 using ReviewLaunch = ReviewOperation<bool>;
 
-// The store's in-app review. A desktop has no store, so outcomes are set by the launcher
-// and by tests; every call is counted.
+// The store's in-app review. A desktop has no store: a launch shows a small "review
+// requested" notice (drawn by the ads overlay) and succeeds, or fails when the launcher or a
+// test says so, so that the game's fallback to the store page can be reached. Every call is
+// counted.
 class ReviewManager {
  public:
   std::shared_ptr<ReviewRequest> RequestReviewFlow();
@@ -36,6 +38,8 @@ class ReviewManager {
   static void SetLaunchOutcome(ReviewErrorCode error);
   static int RequestCount();
   static int LaunchCount();
+  // Whether the last launch showed the review (the desktop draws a small notice for it).
+  static bool LastLaunchSucceeded();
   static void Reset();
 };
 
