@@ -5,6 +5,24 @@
 #include "platform/core/type_registry.h"
 
 namespace tr {
+namespace {
+const GameObject* ArgumentObject(const Ref<Object>& ref) {
+  Object* object = ref.Get();
+  if (auto* go = dynamic_cast<GameObject*>(object)) return go;
+  if (auto* component = dynamic_cast<Component*>(object)) return &component->gameObject();
+  return nullptr;
+}
+}  // namespace
+
+std::string ObjectArgumentName(const Ref<Object>& ref) {
+  const GameObject* go = ArgumentObject(ref);
+  return go ? go->name() : std::string();
+}
+
+int ObjectArgumentId(const Ref<Object>& ref) {
+  const GameObject* go = ArgumentObject(ref);
+  return go ? go->InstanceId() : 0;
+}
 
 unsigned EventList::AddListener(std::function<void(const EventArg&)> listener) {
   listeners_.push_back({++nextId_, std::move(listener), nullptr});
@@ -27,14 +45,18 @@ void EventList::Invoke(const EventArg& dynamic) const {
   for (const Call& call : calls) {
     GameObject* target = call.target.Get();
     if (!target) continue;
-    const ComponentType* type = TypeRegistry::Instance().FindComponent(call.component);
-    const MethodInvoker* invoker = type ? type->FindMethod(call.method) : nullptr;
-    if (!invoker) {
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    const ComponentType* named = registry.FindType(call.component);
+    if (!named || !named->FindMethod(call.method)) {
       Log::Error("No method " + call.component + "." + call.method + " to call on \"" + target->name() + "\"");
       continue;
     }
+    // The first component that is the named type or derives from it; its own override wins.
     for (const auto& c : target->components()) {
-      if (!c->IsAlive() || call.component != c->TypeName()) continue;
+      if (!c->IsAlive()) continue;
+      const ComponentType* type = registry.FindType(c->TypeName());
+      if (!type || !type->IsA(call.component)) continue;
+      const MethodInvoker* invoker = type->FindMethod(call.method);
       const EventArg& arg = std::holds_alternative<std::monostate>(call.arg) ? dynamic : call.arg;
       try {
         (*invoker)(*c, arg);

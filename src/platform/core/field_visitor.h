@@ -18,10 +18,13 @@ class GameObject;
 class EventList;
 
 // How a reference field finds its target on an object, and which targets it accepts.
+// A reference names an object by id ("5", "5/Child/Path") and, when the object carries more
+// than one component of the field's type, which of them by index among those ("5#1").
 struct RefKind {
   const char* typeName;
   Object* (*fromObject)(GameObject&);
   bool (*accepts)(Object*);
+  Object* (*nth)(GameObject&, int index);  // null when there is no such one
 };
 
 // The one description of a type's authored fields. A type lists its fields in Describe();
@@ -71,7 +74,7 @@ template <class T> void Field(FieldVisitor& v, std::string_view name, T& value) 
     value = static_cast<T>(raw);
   } else if constexpr (IsRef<T>::value) {
     v.VisitRef(name, value, RefKindOf<typename T::Type>());
-  } else if constexpr (IsAssetRef<T>::value) {
+  } else if constexpr (std::is_base_of_v<AssetRefBase, T>) {  // AssetRef<T>, TemplateRef<T>
     v.VisitAsset(name, value);
   } else if constexpr (IsVector<T>::value) {
     std::size_t n = v.BeginArray(name, value.size());
@@ -105,9 +108,18 @@ template <class T> void Field(FieldVisitor& v, std::string_view name, T& value) 
 #include "platform/core/game_object.h"
 
 namespace tr {
+template <class T> const char* RefTypeName() {
+  if constexpr (std::is_same_v<T, GameObject>)
+    return "GameObject";
+  else if constexpr (requires { T::kTypeName; })
+    return T::kTypeName;
+  else
+    return typeid(T).name();
+}
+
 template <class T> const RefKind& RefKindOf() {
   static const RefKind kind{
-      typeid(T).name(),
+      RefTypeName<T>(),
       [](GameObject& go) -> Object* {
         if constexpr (std::is_same_v<T, GameObject>) {
           return &go;
@@ -115,7 +127,15 @@ template <class T> const RefKind& RefKindOf() {
           return static_cast<Object*>(go.GetComponent<T>());
         }
       },
-      [](Object* o) -> bool { return dynamic_cast<T*>(o) != nullptr; }};
+      [](Object* o) -> bool { return dynamic_cast<T*>(o) != nullptr; },
+      [](GameObject& go, int index) -> Object* {
+        if constexpr (std::is_same_v<T, GameObject>) {
+          return index == 0 ? &go : nullptr;
+        } else {
+          std::vector<T*> all = go.GetComponents<T>();
+          return index >= 0 && static_cast<std::size_t>(index) < all.size() ? static_cast<Object*>(all[index]) : nullptr;
+        }
+      }};
   return kind;
 }
 }  // namespace tr

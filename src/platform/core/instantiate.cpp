@@ -72,6 +72,7 @@ class TapeReader final : public FieldVisitor {
     for (auto& call : events.calls()) {
       RefBase target(call.target.Get());
       call.target = static_cast<GameObject*>(Mapped(target));
+      if (auto* object = std::get_if<Ref<Object>>(&call.arg)) object->Reset(Mapped(*object));
     }
   }
   bool BeginStruct(std::string_view) override { return true; }
