@@ -72,9 +72,10 @@ class Builder {
         }
         go = &t->gameObject();
       }
-      Object* target = pending.kind->fromObject(*go);
+      Object* target = pending.kind->nth(*go, pending.index);
       if (!target) {
-        context_.Fail(pending.field, "\"" + go->name() + "\" has no " + pending.kind->typeName);
+        context_.Fail(pending.field, "\"" + go->name() + "\" has no " + pending.kind->typeName +
+                                         (pending.index ? " #" + std::to_string(pending.index) : ""));
         return;
       }
       pending.ref->Reset(target);
@@ -243,7 +244,7 @@ class Builder {
       }
       Component* found = nullptr;
       for (const auto& c : target->components())
-        if (typeName == c->TypeName()) {
+        if (TypeRegistry::Instance().IsA(c->TypeName(), typeName)) {
           found = c.get();
           break;
         }

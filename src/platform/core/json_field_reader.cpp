@@ -180,6 +180,11 @@ void JsonFieldReader::ReadRef(const json& node, RefBase& ref, const RefKind& kin
     return;
   }
   std::string text = node.get<std::string>();
+  int index = 0;
+  if (!LoadContext::SplitComponentIndex(text, index)) {
+    context.Fail(field, "a component index after '#' is a number, got \"" + node.get<std::string>() + "\"");
+    return;
+  }
   if (text.ends_with(".json")) {
     std::string error;
     auto tmpl = AssetDatabase::LoadTemplate(text, &error);
@@ -187,9 +192,9 @@ void JsonFieldReader::ReadRef(const json& node, RefBase& ref, const RefKind& kin
       context.Fail(field, error);
       return;
     }
-    Object* target = kind.fromObject(*tmpl->root());
+    Object* target = kind.nth(*tmpl->root(), index);
     if (!target) {
-      context.Fail(field, "the template " + text + " has no " + kind.typeName);
+      context.Fail(field, "the template " + text + " has no " + kind.typeName + (index ? " #" + std::to_string(index) : ""));
       return;
     }
     ref.Reset(target);
@@ -207,7 +212,7 @@ void JsonFieldReader::ReadRef(const json& node, RefBase& ref, const RefKind& kin
     return;
   }
   context.pendingRefs.push_back({&ref, &kind, static_cast<int>(id), *end == '/' ? std::string(end + 1) : "",
-                                 context.object, field});
+                                 context.object, field, index});
 }
 
 void JsonFieldReader::VisitRef(std::string_view name, RefBase& ref, const RefKind& kind) {
@@ -255,7 +260,7 @@ void JsonFieldReader::VisitEvents(std::string_view name, EventList& events) {
     EventList::Call& call = events.calls().emplace_back();
     call.component = entry["component"].get<std::string>();
     call.method = entry["method"].get<std::string>();
-    const ComponentType* type = TypeRegistry::Instance().FindComponent(call.component);
+    const ComponentType* type = TypeRegistry::Instance().FindType(call.component);
     if (!type) {
       context_.Fail(field, "unknown component type " + call.component);
       return;
@@ -269,8 +274,11 @@ void JsonFieldReader::VisitEvents(std::string_view name, EventList& events) {
       else if (auto v = IntegerIn(*arg, INT32_MIN, INT32_MAX)) call.arg = static_cast<int>(*v);
       else if (arg->is_number_float()) call.arg = arg->get<float>();
       else if (arg->is_string()) call.arg = arg->get<std::string>();
-      else {
-        context_.Fail(field, "an argument must be a bool, a 32-bit integer, a number or a string");
+      else if (arg->is_object() && arg->size() == 1 && arg->contains("object")) {
+        call.arg = Ref<Object>();
+        ReadRef((*arg)["object"], std::get<Ref<Object>>(call.arg), RefKindOf<GameObject>(), context_, field + ".arg");
+      } else {
+        context_.Fail(field, "an argument must be a bool, a 32-bit integer, a number, a string or {\"object\": id}");
         return;
       }
     }
