@@ -18,6 +18,7 @@
 #include "run/raw_tap_input.h"
 #include "services/ad_manager.h"
 #include "ui/hard_level_dialog.h"
+#include "ui/hiscore_presenter.h"
 #include "ui/loose_panel.h"
 #include "ui/win_menu.h"
 
@@ -61,6 +62,7 @@ void LevelManager::Describe(FieldVisitor& v) {
   Field(v, "loosePanel", loosePanel);
   Field(v, "hardLevelDialog", hardLevelDialog);
   Field(v, "gamePanel", gamePanel);
+  Field(v, "hiScore", hiScore);
   Field(v, "generator", generator);
   Field(v, "info", info);
   Field(v, "bonusPrefab", bonusPrefab);
@@ -111,6 +113,7 @@ void LevelManager::Awake() {
     context->Diamonds->UpdateActualValue();
   }
   player->SetStartPoint(levelStart, boxStart);
+  if (hiScore) hiScore->Init(record, road->maxLevel);
 
   if (!resumes && levelData.IsLevelOpen()) StartRoutine(TrackLevelStarted());
   player->StartMove();
@@ -416,6 +419,8 @@ std::string LevelManager::ExtractData(const AnalyticsParams& data) {
 
 int LevelManager::LevelToScore(int level) { return static_cast<int>(1u << (static_cast<unsigned>(level) & 31u)); }
 
-void LevelManager::RegisterHiscore(int /*newScore*/) {}
+void LevelManager::RegisterHiscore(int newScore) {
+  if (hiScore) hiScore->UpdateHighscore(newScore);
+}
 
 }  // namespace tr
