@@ -106,6 +106,11 @@ TEST_F(TutorialScenarioTest, HintsLeadThroughSplitAbsorbMergeAndTheSpike) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Stage Split", "Stage Absorb", "Stage Merge", "Stage Avoid", "Stage Finish"}));
   EXPECT_TRUE(nearTheEnd());
   EXPECT_EQ(player.GetActualLevel(), 4) << "both cubes absorbed, merged, the centre cube absorbed, the spike avoided";
+
+  // The finish ends the tutorial with a win: the next load plays the first catalogue level.
+  for (int frame = 0; frame < 60 * 20 && LevelManager::instance->Progress().Data().lastOpenLevel == 0; ++frame) Frame();
+  EXPECT_EQ(LevelManager::instance->Progress().Data().lastOpenLevel, 1);
+  EXPECT_EQ(ProgressLoader<Progression>(Progression::Fresh()).Data().records.at(0).highscore, 4);
 }
 
 }  // namespace
