@@ -31,9 +31,9 @@ void HiscorePresenter::Init(int current, int maxLevelValue) {
 void HiscorePresenter::UpdateHighscore(int score) { Capture(score); }
 
 void HiscorePresenter::UpdateCurrentScore(int score) {
-  if (!useSlider) return;
-  // A road without a top level has no progress to show (and no division by zero).
-  if (progress && maxLevel > 0) progress->SetValue(static_cast<float>(score) / static_cast<float>(maxLevel));
+  // A road without a top level (Init not called yet) has no progress to show.
+  if (!useSlider || maxLevel <= 0) return;
+  if (progress) progress->SetValue(static_cast<float>(score) / static_cast<float>(maxLevel));
   int lit = WinMenu::CalculateStars(score, maxLevel);
   for (std::size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->SetIsOn(static_cast<int>(i) < lit);

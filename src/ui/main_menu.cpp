@@ -8,6 +8,8 @@ namespace tr {
 void MainMenu::Describe(FieldVisitor& v) {
   Window::Describe(v);
   Field(v, "holdsRun", holdsRun);
+  Field(v, "settingsPanel", settingsPanel);
+  Field(v, "levelsMenu", levelsMenu);
 }
 
 // A continue resumes the run at once: the player came back from the lose screen, not to the menu.
@@ -26,6 +28,14 @@ void MainMenu::Open() {
 void MainMenu::Close() {
   gameObject().SetActive(false);
   ReportClosed();
+}
+
+}  // namespace tr
+
+namespace tr {
+
+void MainMenu::OpenWindow(const Ref<Window>& window) {
+  if (Window* w = window.Get()) w->Open();
 }
 
 }  // namespace tr

@@ -10,6 +10,9 @@ class MainMenu : public Window {
  public:
   // Whether the run waits under the menu (the menu then counts as an open window).
   bool holdsRun = true;
+  // The windows its buttons open; set where the menu is placed in the scene.
+  Ref<Window> settingsPanel;
+  Ref<Window> levelsMenu;
 
   void Describe(FieldVisitor& v) override;
   void Start() override;
@@ -17,6 +20,11 @@ class MainMenu : public Window {
   void Open() override;
   void Close() override;
   void Play() { Close(); }
+  void OpenSettings() { OpenWindow(settingsPanel); }
+  void OpenLevels() { OpenWindow(levelsMenu); }
+
+ private:
+  static void OpenWindow(const Ref<Window>& window);
 };
 
 }  // namespace tr

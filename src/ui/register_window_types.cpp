@@ -22,6 +22,8 @@ void RegisterWindowTypes() {
   registry.RegisterComponent<ButtonsBlocker>().Method("Block", &ButtonsBlocker::Block);
   registry.RegisterComponent<MainMenu>()
       .Method("Play", &MainMenu::Play)
+      .Method("OpenSettings", &MainMenu::OpenSettings)
+      .Method("OpenLevels", &MainMenu::OpenLevels)
       .Method("Open", &MainMenu::Open)
       .Method("Close", &MainMenu::Close);
   registry.RegisterComponent<SettingsPanel>()

@@ -125,6 +125,7 @@ TEST_F(HiscorePresenterTest, ARoadWithoutATopLevelShowsNoProgress) {
   hud->Init(2, 0);
   hud->UpdateCurrentScore(3);
   EXPECT_EQ(slider->value, 0.0f);
+  EXPECT_EQ(Lit(), 0);
   EXPECT_EQ(hud->target->isRenderTarget, true);  // a texture of its own when none is authored
 }
 

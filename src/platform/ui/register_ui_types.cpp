@@ -9,6 +9,7 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/press_feedback.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
@@ -39,6 +40,7 @@ void RegisterUiTypes() {
   types.RegisterComponent<GridLayoutGroup>();
   types.RegisterComponent<ContentSizeFitter>();
   types.RegisterComponent<RectMask>();
+  types.RegisterComponent<PressFeedback>();
   types.RegisterComponent<SafeArea>();
   types.RegisterComponent<ScrollRect>()
       .Method("StopMovement", &ScrollRect::StopMovement)

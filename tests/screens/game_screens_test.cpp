@@ -1,0 +1,144 @@
+#include "game_screens_fixture.h"
+#include "platform/backends/desktop/desktop_window.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/image.h"
+#include "ui/hiscore_presenter.h"
+#include "ui/main_menu.h"
+#include "ui/settings_panel.h"
+
+namespace tr::test {
+namespace {
+
+bool Overlap(const tr::Rect& a, const tr::Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+struct Screen {
+  const char* name;
+  glm::vec2 size;
+  glm::vec4 safeArea;  // x, y, width, height from the bottom left
+};
+
+class LayoutTest : public GameScreensTest, public ::testing::WithParamInterface<Screen> {};
+
+// On every phone size and the desktop window, the menu's and the HUD's pieces stay inside the
+// safe area and clear of each other.
+TEST_P(LayoutTest, ScreensFitTheSafeAreaWithoutOverlaps) {
+  Start(AppOptions::Display::None);
+  ASSERT_TRUE(booted);
+  const Screen& screen = GetParam();
+  Input::SetScreenSize(screen.size);
+  Input::State().safeArea = screen.safeArea;
+  Frames(2);
+  tr::Rect safe{{screen.safeArea.x, screen.safeArea.y},
+                {screen.safeArea.x + screen.safeArea.z, screen.safeArea.y + screen.safeArea.w}};
+  std::vector<std::string> groups[] = {
+      {"HUD/Safe/Best", "HUD/Safe/Best/Caption", "HUD/Safe/Level", "HUD/Safe/Diamonds", "HUD/Safe/Progress/Star3"},
+      {"MainMenu/Safe/Title", "MainMenu/Safe/Play", "MainMenu/Safe/Levels", "MainMenu/Safe/Shop",
+       "MainMenu/Safe/Settings", "MainMenu/Safe/Levels/Caption", "MainMenu/Safe/Settings/Caption"}};
+  for (const auto& group : groups)
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      tr::Rect r = RectOf(group[i]).screenRect();
+      EXPECT_TRUE(safe.Contains(r.min) && safe.Contains(r.max)) << screen.name << ": " << group[i] << " leaves the safe area";
+      for (std::size_t j = i + 1; j < group.size(); ++j)
+        if (group[j].rfind(group[i] + "/", 0) != 0 && group[i].rfind(group[j] + "/", 0) != 0) {
+          EXPECT_FALSE(Overlap(r, RectOf(group[j]).screenRect())) << screen.name << ": " << group[i] << " and " << group[j];
+        }
+    }
+  // The HUD stays under the main menu's title, the menu's buttons under the finger's reach.
+  EXPECT_LT(RectOf("MainMenu/Safe/Title").screenRect().max.y, RectOf("HUD/Safe/Progress").screenRect().min.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, LayoutTest,
+                         ::testing::Values(Screen{"720x1280", {720, 1280}, {0, 0, 720, 1280}},
+                                           Screen{"1080x1920", {1080, 1920}, {0, 0, 1080, 1920}},
+                                           Screen{"1080x2400 notch", {1080, 2400}, {0, 60, 1080, 2250}},
+                                           Screen{"1440x3120 notch", {1440, 3120}, {0, 80, 1440, 2900}},
+                                           Screen{"desktop 540x960", {540, 960}, {0, 0, 540, 960}}),
+                         [](const ::testing::TestParamInfo<Screen>& param) {
+                           std::string name = param.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+// The pictures a player sees, read back from the game's renderer.
+class ScreenPixelsTest : public GameScreensTest {
+ protected:
+  void SetUp() override {
+    Start(AppOptions::Display::Offscreen);
+    if (!booted) GTEST_SKIP() << "no display or GL context";
+  }
+  glm::vec4 At(glm::vec2 screen) {
+    std::vector<std::uint8_t> pixels = app_->window()->renderer().ReadScreen();
+    glm::ivec2 size = app_->window()->renderer().ScreenSize();
+    // Rows come from the top; the point is given from the bottom (the pointer's convention).
+    int x = static_cast<int>(screen.x), y = size.y - 1 - static_cast<int>(screen.y);
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
+    return glm::vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]) / 255.0f;
+  }
+  // A point of an element given in fractions of its rect from the bottom left.
+  glm::vec4 AtPartOf(const std::string& path, glm::vec2 part) {
+    tr::Rect r = RectOf(path).screenRect();
+    return At(r.min + r.size() * part);
+  }
+  static bool Near(glm::vec4 a, glm::vec3 b, float tolerance = 0.08f) {
+    return glm::all(glm::lessThan(glm::abs(glm::vec3(a) - b), glm::vec3(tolerance)));
+  }
+  void Shot(const char* file) {
+    std::string error;
+    app_->SaveScreenshot(file, &error);
+  }
+};
+
+TEST_F(ScreenPixelsTest, TheMainMenuShowsItsButtonsInTheirColours) {
+  Frames(1);
+  Shot("screen_main_menu.png");
+  EXPECT_TRUE(Near(AtPartOf("MainMenu/Safe/Play", {0.12f, 0.5f}), {0.30f, 0.80f, 0.42f}));
+  EXPECT_TRUE(Near(AtPartOf("MainMenu/Safe/Levels", {0.7f, 0.7f}), {0.27f, 0.56f, 0.96f}));
+  EXPECT_TRUE(Near(AtPartOf("MainMenu/Safe/Settings", {0.7f, 0.7f}), {0.45f, 0.52f, 0.72f}));
+  EXPECT_EQ(engine().time().timeScale, 0.0f);  // the run waits under the menu
+}
+
+TEST_F(ScreenPixelsTest, TheSettingsPanelDimsTheGameAndItsSwitchesSlide) {
+  Get<SettingsPanel>("SettingsPanel").Show();
+  Frames(20);
+  Shot("screen_settings.png");
+  EXPECT_TRUE(Near(AtPartOf("SettingsPanel/Card", {0.5f, 0.33f}), {1, 1, 1}, 0.02f));
+  const std::string sound = "SettingsPanel/Card/SoundRow/Switch";
+  tr::Rect track = RectOf(sound).screenRect();
+  glm::vec2 left{track.min.x + track.size().y * 0.3f, track.center().y};
+  EXPECT_TRUE(Near(At(left), {0.30f, 0.82f, 0.45f}));  // on: green, knob to the right
+  EXPECT_FALSE(Get<Image>("SettingsPanel/Card/SoundRow/Off").enabled());
+
+  Get<Toggle>(sound).SetIsOn(false);
+  Frames(30);
+  Shot("screen_settings_sound_off.png");
+  EXPECT_TRUE(Near(At(left), {1, 1, 1}, 0.05f));  // the knob slid over to the left
+  glm::vec2 right{track.max.x - track.size().y * 0.3f, track.center().y};
+  EXPECT_TRUE(Near(At(right), {0.74f, 0.77f, 0.86f}));
+  EXPECT_TRUE(Get<Image>("SettingsPanel/Card/SoundRow/Off").enabled());
+}
+
+TEST_F(ScreenPixelsTest, TheHudShowsTheBestCubeAndTheBalance) {
+  Get<MainMenu>("MainMenu").Play();
+  Get<HiscorePresenter>("HUD").UpdateHighscore(6);
+  Frames(3);
+  Shot("screen_hud.png");
+  // The captured cube is red (level 6 in the colour scheme) on the white card.
+  tr::Rect picture = RectOf("HUD/Safe/Best/Picture").screenRect();
+  int red = 0;
+  for (float y = picture.min.y; y < picture.max.y; y += 4)
+    for (float x = picture.min.x; x < picture.max.x; x += 4) {
+      glm::vec4 c = At({x, y});
+      red += c.r > 0.6f && c.g < 0.4f && c.b < 0.4f;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(Get<Text>("HUD/Safe/Diamonds/Count").text, "0");
+}
+
+}  // namespace
+}  // namespace tr::test
