@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <sanitizer/allocator_interface.h>
 #include <span>
 #include <vector>
@@ -18,15 +19,15 @@ std::size_t peakBytes = 0;
 
 template <typename T>
 void CheckRecord(std::span<const std::uint8_t> input) {
-  T record;
+  std::optional<T> record;
   try {
-    record = tr::RecordFormat<T>::Read(input);
+    record.emplace(tr::RecordFormat<T>::Read(input));
   } catch (const tr::nrbf::FormatError&) {
     return;
   }
   std::vector<std::uint8_t> again;
-  tr::RecordFormat<T>::Write(record, again);
-  if (!(tr::RecordFormat<T>::Read(again) == record)) std::abort();
+  tr::RecordFormat<T>::Write(*record, again);
+  if (!(tr::RecordFormat<T>::Read(again) == *record)) std::abort();
 }
 
 }  // namespace

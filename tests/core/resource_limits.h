@@ -1,16 +1,28 @@
 #pragma once
 // Ways for a test to make file operations fail even when it runs as root, where permissions
-// do not: no free file handle, or a file size limit (a full disk, as a writer sees it).
+// do not: an I/O error, no free file handle, or a file size limit (a full disk, as a writer
+// sees it).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace tr::test {
 
-// Every file handle in use: the next open fails with EMFILE.
+// Puts at `path` a file that opens but fails every read with an I/O error (a link to the
+// process's own memory, whose first page is never mapped).
+inline bool PutFileFailingReads(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::create_symlink("/proc/self/mem", path, ec);
+  return !ec;
+}
+
+// Every file handle in use: the next open fails with EMFILE. The sanitizers need free handles
+// for some of their checks, so keep the scope to plain file calls.
 class NoFreeFileHandles {
  public:
   NoFreeFileHandles() {

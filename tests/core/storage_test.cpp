@@ -80,22 +80,21 @@ TEST_F(Storage, TheLogTellsWhenABadFileCouldNotBeKept) {
   EXPECT_EQ(*FileSystem::ReadText(file), "{not json");
 }
 
-// A passing failure (here: no file handle left) is not a bad file: the file stays, the store
-// plays from defaults and writes nothing over it; once it reads, a write lands on its values.
+// A passing failure (here: an I/O error) is not a bad file: the file stays, the store plays
+// from defaults and writes nothing over it; once it reads, a write lands on its values.
 TEST_F(Storage, AFileThatCannotBeReadNowIsKeptAndWrittenOnlyOnceItReads) {
-  std::ofstream(folder / "prefs.json") << R"({"int": {"gems_count": 500}})";
-  std::optional<KeyValueStore> store;
+  ASSERT_TRUE(test::PutFileFailingReads(folder / "prefs.json"));
+  KeyValueStore store(folder / "prefs.json");
+  EXPECT_EQ(store.GetInt("gems_count"), 0);
   std::string error;
-  {
-    test::NoFreeFileHandles exhausted;
-    store.emplace(folder / "prefs.json");
-    EXPECT_EQ(store->GetInt("gems_count"), 0);
-    EXPECT_FALSE(store->SetInt("level", 3, &error));
-  }
+  EXPECT_FALSE(store.SetInt("level", 3, &error));
   EXPECT_NE(error.find("is not written over"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "prefs.json"));
   EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.bad"));
-  EXPECT_EQ(KeyValueStore(folder / "prefs.json").GetInt("gems_count"), 500);
-  EXPECT_TRUE(store->SetInt("settings", -2));
+  // The fault passes.
+  std::filesystem::remove(folder / "prefs.json");
+  std::ofstream(folder / "prefs.json") << R"({"int": {"gems_count": 500}})";
+  EXPECT_TRUE(store.SetInt("settings", -2));
   KeyValueStore again(folder / "prefs.json");
   EXPECT_EQ(again.GetInt("gems_count"), 500);
   EXPECT_EQ(again.GetInt("settings"), -2);
@@ -186,6 +185,8 @@ TEST_F(Storage, ReadsTellMissingFilesFromFoldersAndFailures) {
   std::ofstream(folder / "big") << "0123456789";
   EXPECT_EQ(FileSystem::Read(folder / "big", 9).status, FileSystem::ReadStatus::TooLarge);
   EXPECT_EQ(FileSystem::Read(folder / "big", 10).bytes.size(), 10u);
+  ASSERT_TRUE(test::PutFileFailingReads(folder / "failing"));
+  EXPECT_EQ(FileSystem::Read(folder / "failing").status, FileSystem::ReadStatus::Failed);
   test::NoFreeFileHandles exhausted;
   EXPECT_EQ(FileSystem::Read(folder / "big").status, FileSystem::ReadStatus::Failed);
 }

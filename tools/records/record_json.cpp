@@ -78,8 +78,8 @@ Json RecordToJson(std::span<const std::uint8_t> bytes) {
   }
   if (name == "EventData") {
     Json parameters = Json::object();
-    for (const auto& [key, value] : RecordFormat<EventData>::Read(bytes).parameters)
-      std::visit([&](const auto& v) { parameters[key] = v; }, value);
+    for (const auto& parameter : RecordFormat<EventData>::Read(bytes).parameters)
+      std::visit([&](const auto& v) { parameters[parameter.first] = v; }, parameter.second);
     return {{"class", name}, {"parameters", parameters}};
   }
   if (name == "SkinShop") {

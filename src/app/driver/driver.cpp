@@ -453,7 +453,7 @@ Json Driver::Analytics(const json& c) {
   Json events = Json::array();
   for (const AnalyticsEvent& event : AnalyticsSdk::Since(since)) {
     Json params = Json::object();
-    for (const auto& [key, value] : event.params) std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& param : event.params) std::visit([&](const auto& v) { params[param.first] = v; }, param.second);
     events.push_back(Json{{"name", event.name}, {"params", std::move(params)}});
   }
   Json answer = Ok();

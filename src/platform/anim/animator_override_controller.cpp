@@ -40,10 +40,10 @@ std::vector<AnimatorOverrideController::ClipPair> AnimatorOverrideController::Ge
 }
 
 void AnimatorOverrideController::ApplyOverrides(const std::vector<ClipPair>& overrides) {
-  for (const auto& [original, clip] : overrides) {
-    if (!original) continue;
-    std::erase_if(swaps_, [&](const ClipPair& s) { return s.first == original; });
-    if (clip) swaps_.emplace_back(original, clip);
+  for (const ClipPair& pair : overrides) {
+    if (!pair.first) continue;
+    std::erase_if(swaps_, [&](const ClipPair& s) { return s.first == pair.first; });
+    if (pair.second) swaps_.emplace_back(pair.first, pair.second);
   }
 }
 

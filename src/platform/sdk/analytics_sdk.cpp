@@ -25,8 +25,8 @@ AnalyticsState& State() {
 
 nlohmann::ordered_json ToJson(const AnalyticsEvent& event) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : event.params) {
-    std::visit([&](const auto& v) { params[key] = v; }, value);
+  for (const auto& param : event.params) {
+    std::visit([&](const auto& v) { params[param.first] = v; }, param.second);
   }
   nlohmann::ordered_json line;
   line["name"] = event.name;

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace tr {
@@ -127,21 +129,27 @@ FileSystem::ReadResult FileSystem::Read(const Path& path, std::size_t maxBytes) 
   if (!S_ISREG(info.st_mode)) return fail(ReadStatus::NotAFile, "is not a regular file");
   auto size = static_cast<std::uint64_t>(info.st_size);
   if (size > maxBytes) return fail(ReadStatus::TooLarge, "too large (" + std::to_string(size) + " bytes)");
+  // Read to the end rather than trust the size: some files report none, some change meanwhile.
+  std::size_t done = 0;
   try {
-    result.bytes.resize(static_cast<std::size_t>(size));
+    result.bytes.resize(static_cast<std::size_t>(size) + 1);
+    for (;;) {
+      if (done == result.bytes.size()) {
+        if (done > maxBytes) return fail(ReadStatus::TooLarge, "too large (more than " + std::to_string(maxBytes) + " bytes)");
+        result.bytes.resize(std::min<std::size_t>(std::max<std::size_t>(done * 2, 4096), maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1));
+      }
+      ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(ReadStatus::Failed, std::string("cannot read: ") + std::strerror(errno));
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
   } catch (const std::bad_alloc&) {
     return fail(ReadStatus::TooLarge, "not enough memory to read " + std::to_string(size) + " bytes");
   }
-  std::size_t done = 0;
-  while (done < result.bytes.size()) {
-    ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(ReadStatus::Failed, std::string("cannot read: ") + std::strerror(errno));
-    }
-    if (n == 0) break;  // shrank while we read: what is there is the file
-    done += static_cast<std::size_t>(n);
-  }
+  if (done > maxBytes) return fail(ReadStatus::TooLarge, "too large (more than " + std::to_string(maxBytes) + " bytes)");
   result.bytes.resize(done);
   result.status = ReadStatus::Ok;
   return result;
