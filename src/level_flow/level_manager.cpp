@@ -170,7 +170,8 @@ bool LevelManager::InitLevelRoad(int* record) {
     }
     if (!road) throw std::runtime_error("no level object");
   } catch (const std::exception& e) {
-    Log::Error("[LevelMnnager] Cannot build " + which + " from \"" + levels.path() + "\": " + e.what());
+    const std::string from = levels.path().empty() ? "" : " from \"" + levels.path() + "\"";
+    Log::Error("[LevelMnnager] Cannot build " + which + from + ": " + e.what());
     return false;
   }
   levelData.SetName(road->gameObject().name());
