@@ -19,17 +19,22 @@
 namespace tr {
 namespace {
 
+// The shipped assets, a scratch data folder and no console: the log would be timed too.
+AppOptions QuietHeadless() {
+  Log::SetConsoleEnabled(false);
+  AppOptions options;
+  options.assets = TWINROAD_ASSET_DIR;
+  options.dataDir = std::filesystem::temp_directory_path() / "run_bench_data";
+  return options;
+}
+
 // One frame of the sandbox road run headless: every component, physics, animators, tweens,
 // particles and trails, steered by a swipe that splits and merges along the road.
 void BM_SandboxRunFrame(benchmark::State& state) {
   RegisterPathTypes();
   RegisterLevelContentTypes();
   RegisterRunTypes();
-  Log::SetConsoleEnabled(false);
-  AppOptions options;
-  options.assets = TWINROAD_ASSET_DIR;
-  options.dataDir = std::filesystem::temp_directory_path() / "run_bench_data";
-  GameApp app(options);
+  GameApp app(QuietHeadless());
   std::string error;
   if (!app.Boot(&error) || !app.LoadScene("sandbox", &error)) {
     state.SkipWithError(error.c_str());
@@ -60,11 +65,7 @@ BENCHMARK(BM_SandboxRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 void BM_FinishFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   const bool launched = state.range(1) != 0;
-  Log::SetConsoleEnabled(false);
-  AppOptions options;
-  options.assets = TWINROAD_ASSET_DIR;
-  options.dataDir = std::filesystem::temp_directory_path() / "run_bench_data";
-  GameApp app(options);
+  GameApp app(QuietHeadless());
   std::string error;
   auto finishTemplate = app.Boot(&error) ? AssetDatabase::LoadTemplate("templates/finish/finish.json", &error) : nullptr;
   auto cubeTemplate = finishTemplate ? AssetDatabase::LoadTemplate("templates/run/center_cube.json", &error) : nullptr;
