@@ -16,6 +16,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
 #include "platform/render/png.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/trail_renderer.h"
 
 namespace tr {
@@ -25,6 +26,7 @@ void RegisterRenderTypes() {
   registry.RegisterAsset<Material>();
   registry.RegisterAsset<Mesh>();
   registry.RegisterAsset<Texture>();
+  registry.RegisterAsset<RenderTexture>();
   registry.RegisterComponent<MeshRenderer>();
   registry.RegisterComponent<Camera>();
   registry.RegisterComponent<CameraRig>();
