@@ -141,7 +141,7 @@ TEST_F(WidgetsTest, SpritesMadeAtRunTimeShowTheirRegion) {
   auto texture = std::make_shared<Texture>(1, 2);
   texture->SetPixel(0, 0, 255, 0, 0, 255);
   texture->SetPixel(0, 1, 0, 0, 255, 255);
-  auto sprite = Sprite::Create(texture, {0, 1, 1, 1});
+  auto sprite = Sprite::Create(texture, {0, 0, 1, 1});  // rects count from the lower-left pixel
   Image* image = Panel("Icon", {0, 0}, {200, 100});
   image->SetSprite(sprite);
   image->preserveAspect = true;
