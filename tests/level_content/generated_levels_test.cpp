@@ -16,7 +16,7 @@ class GeneratedLevelsTest : public ::testing::Test {
 };
 
 TEST_F(GeneratedLevelsTest, RoadsJoinWithoutSeamsAndEverythingStandsOnThem) {
-  for (int raw : {20, 21, 22, 23, 37, 58, 99, 100, 250, 777, 1000, 4321, 10000}) {
+  for (int raw : {22, 23, 24, 25, 37, 58, 99, 100, 250, 777, 1000, 4321, 10000}) {
     std::size_t mark = Log::Mark();
     LevelReport report = play.probe().Build(raw, false);
     for (const LogLine& line : Log::Since(mark))
@@ -44,21 +44,41 @@ TEST_F(GeneratedLevelsTest, RoadsJoinWithoutSeamsAndEverythingStandsOnThem) {
 }
 
 TEST_F(GeneratedLevelsTest, SameLevelSameDescription) {
-  for (int raw : {20, 333}) {
+  for (int raw : {22, 333}) {
     const std::string first = DescribeLevel(play.probe().Build(raw, false)).dump();
     const std::string second = DescribeLevel(play.probe().Build(raw, false)).dump();
     EXPECT_EQ(first, second);
   }
-  EXPECT_NE(DescribeLevel(play.probe().Build(20, false)).dump(), DescribeLevel(play.probe().Build(21, false)).dump());
+  EXPECT_NE(DescribeLevel(play.probe().Build(22, false)).dump(), DescribeLevel(play.probe().Build(23, false)).dump());
 }
 
 TEST_F(GeneratedLevelsTest, ScriptedFingerPlaysGeneratedLevelsToTheirEnd) {
-  for (int raw : {20, 41, 100}) {
+  for (int raw : {22, 41, 100}) {
     LevelPlay::Result result = play.Play(raw);
     EXPECT_TRUE(result.reachedEnd) << "level " << raw << " stopped at " << result.distance << " m";
     EXPECT_FALSE(result.lost) << "level " << raw << " lost at " << result.distance << " m";
     EXPECT_GE(result.finalLevel, 8) << "level " << raw;
     for (const std::string& error : result.errors) ADD_FAILURE() << "level " << raw << ": " << error;
+  }
+}
+
+// Every hand-made and hard level, played by the same finger: finishable, and the cubes
+// placed so that the finger reaches the level's top.
+TEST_F(GeneratedLevelsTest, ScriptedFingerFinishesEveryHandMadeAndHardLevel) {
+  struct Case {
+    int raw;
+    bool hard;
+  };
+  std::vector<Case> cases;
+  for (int raw = 2; raw < 22; ++raw) cases.push_back({raw, false});
+  for (int key : {5, 10, 15}) cases.push_back({key, true});
+  for (const Case& c : cases) {
+    LevelPlay::Result result = play.Play(c.raw, c.hard);
+    const std::string which = (c.hard ? "hard level " : "level ") + std::to_string(c.raw);
+    EXPECT_TRUE(result.reachedEnd) << which << " stopped at " << result.distance << " m";
+    EXPECT_FALSE(result.lost) << which << " lost at " << result.distance << " m";
+    EXPECT_EQ(result.finalLevel, result.maxLevel) << which;
+    for (const std::string& error : result.errors) ADD_FAILURE() << which << ": " << error;
   }
 }
 

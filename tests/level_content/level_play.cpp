@@ -7,6 +7,7 @@
 
 #include "level_content/level.h"
 #include "level_content/path_combiner.h"
+#include "level_flow/level_manager.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/log.h"
 #include "platform/core/template.h"
@@ -16,11 +17,16 @@
 namespace tr {
 namespace {
 
-// Split when the next cube within reach is one of a pair at the road's sides.
+// The finger's choice for what comes next within reach: a pair at the road's sides or a spike
+// in the middle splits, a cube in the middle merges; with nothing near the cubes come together.
 bool WantsSplit(const LevelReport& report, float at) {
   for (const RoadThing& thing : report.things) {
-    if (thing.kind != "cube" || thing.distance < at - 1.0f) continue;
+    if ((thing.kind != "cube" && thing.kind != "spike") || thing.distance < at - 1.0f) continue;
     if (thing.distance > at + 10.0f) return false;
+    if (thing.kind == "spike") {
+      if (std::fabs(thing.side) < 1.0f) return true;
+      continue;
+    }
     return std::fabs(thing.side) > 1.0f;
   }
   return false;
@@ -53,6 +59,12 @@ LevelPlay::Result LevelPlay::Play(int raw, bool hard, int maxFrames) {
   auto playerTemplate = AssetDatabase::LoadTemplate("templates/run/player.json", &error);
   if (!playerTemplate) throw std::runtime_error(error);
   Player* player = engine.Instantiate(*playerTemplate->root())->GetComponent<Player>();
+  // Only for the bonus template the gates drop: a manager without a player starts nothing.
+  GameObject* managerObject = engine.CreateGameObject("Level Manager");
+  managerObject->SetActive(false);
+  LevelManager* manager = managerObject->AddComponent<LevelManager>();
+  manager->bonusPrefab = AssetDatabase::LoadTemplate("templates/bonus/bonus.json", &error);
+  managerObject->SetActive(true);
   auto axis = std::make_shared<ScriptedAxis>();
   player->road = level->path;
   const int startLevel = level->startLevel;
@@ -76,9 +88,11 @@ LevelPlay::Result LevelPlay::Play(int raw, bool hard, int maxFrames) {
   }
   result.reachedEnd = !player->enabled() && player->CurrentPath() >= static_cast<int>(level->path.size());
   result.finalLevel = player->GetActualLevel();
+  result.maxLevel = level->maxLevel;
   for (const LogLine& line : Log::Since(mark)) {
-    if (line.text.find("No level manager to report the loss to") != std::string::npos) result.lost = true;
-    else if (line.level == LogLevel::Error) result.errors.push_back(line.text);
+    if (line.text == "[LevelMnnager] Level lost") result.lost = true;
+    else if (line.level == LogLevel::Error && line.text.find("No player set") == std::string::npos)
+      result.errors.push_back(line.text);
   }
   return result;
 }

@@ -17,6 +17,7 @@ class LevelPlay {
     bool reachedEnd = false;
     bool lost = false;
     int finalLevel = 0;
+    int maxLevel = 0;  // the level's own
     float distance = 0;
     std::vector<std::string> errors;
   };

@@ -80,9 +80,9 @@ std::optional<RoadThing> Classify(GameObject& object) {
 
 }  // namespace
 
-LevelProbe::LevelProbe(Engine& engine) : engine_(engine) {
+LevelProbe::LevelProbe(Engine& engine, const std::string& cataloguePath) : engine_(engine) {
   std::string error;
-  auto catalogue = AssetDatabase::Load<LevelDescription>(CATALOGUE, &error);
+  auto catalogue = AssetDatabase::Load<LevelDescription>(cataloguePath, &error);
   if (!catalogue) throw std::runtime_error(error);
   auto generator = AssetDatabase::LoadTemplate(GENERATOR, &error);
   if (!generator) throw std::runtime_error(error);

@@ -55,10 +55,11 @@ struct LevelReport {
 // std::runtime_error with a one-line reason when the level cannot be built.
 class LevelProbe {
  public:
-  static constexpr const char* CATALOGUE = "levels/catalogue.json";
+  // The full campaign: the tutorial, the hand-made levels and the hard levels.
+  static constexpr const char* CATALOGUE = "levels/campaign.json";
   static constexpr const char* GENERATOR = "templates/level/level_generator.json";
 
-  explicit LevelProbe(Engine& engine);
+  explicit LevelProbe(Engine& engine, const std::string& catalogue = CATALOGUE);
   LevelReport Build(int raw, bool hard);
   // Removes the last level built, and everything else in the world but the generator.
   void Clear();

@@ -1,6 +1,7 @@
 // Levels for designers, QA and the autoplay bot, built headless by the game's own code:
 //   twinroad_levels describe N [--hard]       level N as JSON (raw index; a hard level by its key)
 //   twinroad_levels map N FILE.png [--hard]   a top-down map of level N
+// --catalogue names another level catalogue under assets/.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   int level = 0;
   bool hard = false;
   std::string file;
+  std::string catalogue = tr::LevelProbe::CATALOGUE;
+  app.add_option("--catalogue", catalogue, "level catalogue under assets/")->capture_default_str();
   auto* describe = app.add_subcommand("describe", "print level N as JSON");
   describe->add_option("N", level, "raw level index (0 is the tutorial), or a hard level's key with --hard")->required();
   describe->add_flag("--hard", hard, "the hard level offered after raw level N");
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    tr::LevelProbe probe(game.engine());
+    tr::LevelProbe probe(game.engine(), catalogue);
     tr::LevelReport report = probe.Build(level, hard);
     if (*describe) {
       std::cout << tr::DescribeLevel(report).dump(2) << "\n";
