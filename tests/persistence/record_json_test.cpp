@@ -43,6 +43,7 @@ TEST(RecordJson, BadJsonNamesTheField) {
       {"Progression", R"({"currentLevel":1,"lastOpenLevel":2})", "missing field \"records\""},
       {"Progression", R"({"currentLevel":1.5,"lastOpenLevel":2,"records":[]})", "\"currentLevel\""},
       {"Progression", R"({"currentLevel":4294967296,"lastOpenLevel":2,"records":[]})", "\"currentLevel\""},
+      {"Progression", R"({"currentLevel":18446744073709551615,"lastOpenLevel":2,"records":[]})", "\"currentLevel\""},
       {"Progression", R"({"currentLevel":1,"lastOpenLevel":2,"records":[{"level":1,"highscore":1,"maxHighscore":1},)"
                       R"({"level":1,"highscore":2,"maxHighscore":2}]})",
        "listed twice"},

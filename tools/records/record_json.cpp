@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "persistence/record_format.h"
+#include "platform/core/json_field_reader.h"
 
 namespace tr::records_tool {
 namespace {
@@ -28,9 +29,9 @@ const Json& Field(const Json& json, const char* name) {
 
 int Int(const Json& json, const char* name) {
   const Json& v = Field(json, name);
-  if (!v.is_number_integer() || v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX)
-    throw std::invalid_argument(std::string("\"") + name + "\" must be a 32-bit integer");
-  return v.get<int>();
+  auto n = IntegerIn(v, INT32_MIN, INT32_MAX);
+  if (!n) throw std::invalid_argument(std::string("\"") + name + "\" must be a 32-bit integer");
+  return static_cast<int>(*n);
 }
 
 std::set<int> IntSet(const Json& json, const char* name) {
@@ -108,11 +109,12 @@ std::vector<std::uint8_t> RecordFromJson(const std::string& className, const Jso
     const Json& parameters = Field(json, "parameters");
     if (!parameters.is_object()) throw std::invalid_argument("\"parameters\" must be an object");
     EventData e;
+    // The keys of a JSON object are unique already.
     for (const auto& [key, value] : parameters.items()) {
       if (value.is_string())
-        e.Set(key, value.get<std::string>());
+        e.parameters.emplace_back(key, value.get<std::string>());
       else
-        e.Set(key, Int(parameters, key.c_str()));
+        e.parameters.emplace_back(key, Int(parameters, key.c_str()));
     }
     return Encode(e);
   }

@@ -14,19 +14,6 @@ namespace tr {
 
 using nlohmann::json;
 
-std::optional<long long> IntegerIn(const json& node, long long min, long long max) {
-  if (node.is_number_unsigned()) {
-    auto v = node.get<std::uint64_t>();
-    if (max < 0 || v > static_cast<std::uint64_t>(max)) return std::nullopt;
-    if (static_cast<long long>(v) < min) return std::nullopt;
-    return static_cast<long long>(v);
-  }
-  if (!node.is_number_integer()) return std::nullopt;
-  auto v = node.get<std::int64_t>();
-  if (v < min || v > max) return std::nullopt;
-  return v;
-}
-
 JsonFieldReader::JsonFieldReader(const json& node, LoadContext& context, std::string prefix) : context_(context) {
   stack_.push_back({&node, {}, std::move(prefix)});
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,8 +13,19 @@
 namespace tr {
 
 // The integer `node` holds when it is one and lies in [min, max]; checked before anything is
-// narrowed, so 4294967297 is not 1.
-std::optional<long long> IntegerIn(const nlohmann::json& node, long long min, long long max);
+// narrowed, so 4294967297 is not 1. For either kind of JSON value (ordered or not).
+template <class JsonValue>
+std::optional<long long> IntegerIn(const JsonValue& node, long long min, long long max) {
+  if (node.is_number_unsigned()) {
+    auto v = node.template get<std::uint64_t>();
+    if (max < 0 || v > static_cast<std::uint64_t>(max) || static_cast<long long>(v) < min) return std::nullopt;
+    return static_cast<long long>(v);
+  }
+  if (!node.is_number_integer()) return std::nullopt;
+  auto v = node.template get<std::int64_t>();
+  if (v < min || v > max) return std::nullopt;
+  return v;
+}
 
 // Loads authored fields from a JSON object. A missing field keeps its default; a field of the
 // wrong type, an unknown field, an unknown asset or a bad reference fails the load through
