@@ -5,12 +5,13 @@
 
 #include "platform/core/object.h"
 #include "platform/input/input.h"
+#include "platform/ui/selectable.h"
 
 namespace tr {
 
 class GameObject;
 class Graphic;
-class Selectable;
+
 class UiSystem;
 
 struct RaycastResult {
