@@ -51,6 +51,21 @@ TEST(SvgImageTest, BadPicturesAreRefusedWithAReason) {
   }
 }
 
+// A picture cannot pull other files in: a game asset is drawn from itself alone.
+TEST(SvgImageTest, ReferencesToOtherFilesDrawNothing) {
+  Texture red(4, 4);
+  Fill(red, glm::vec4(1, 0, 0, 1));
+  std::filesystem::path png = std::filesystem::temp_directory_path() / "twinroad_svg_probe.png";
+  ASSERT_TRUE(WritePng(red, png.string()));
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="8" height="8">)"
+                    R"(<image x="0" y="0" width="8" height="8" xlink:href="file://)" + png.string() + R"("/></svg>)";
+  std::string error;
+  auto texture = SvgImage::RasterizeData(svg, 1.0f, &error);
+  std::filesystem::remove(png);
+  ASSERT_TRUE(texture) << error;
+  EXPECT_EQ(OpaquePixels(*texture), 0);
+}
+
 // Every icon and panel of the game loads as a sprite and draws something; the sheet of them
 // all is written next to the test for a person to look at.
 TEST(SvgImageTest, TheGamesIconsAndPanelsLoadAsSprites) {
