@@ -15,8 +15,8 @@
 namespace tr::test {
 
 // A screen from its template on a portrait canvas, and pictures of it: drawn by the software
-// twin always, and by the game's GL renderer where a display exists. TWINROAD_SCREENS_DIR, when
-// set, is where the pictures go (the docs' screenshots); otherwise the test's folder.
+// twin always (into the test's folder), and by the game's GL renderer where a display exists
+// (into TWINROAD_SCREENS_DIR when set, which is how the docs' screenshots are made).
 class ScreensFixture : public MenusFixture {
  protected:
   static constexpr glm::vec4 kBackdrop{0.33f, 0.55f, 0.93f, 1.0f};
@@ -49,7 +49,7 @@ class ScreensFixture : public MenusFixture {
     Texture image(1080, 1920);
     Fill(image, kBackdrop);
     Rasterize(ui->DrawList(), image);
-    WritePng(image, OutputPath(name));
+    WritePng(image, name);
     return image;
   }
 

@@ -68,7 +68,7 @@ TEST_F(MenuScreens, LoseScreenOffersContinueThenRestart) {
   Frames(160);  // the restart offer comes after its real-time delay
   EXPECT_TRUE(restart.activeSelf());
   Shot("lose_restart.png");
-  GlToo("lose_gl.png");
+  GlToo("lose.png");
   Tap(ScreenCentreOf(restart));
   ASSERT_EQ(adverts.interstitials.size(), 1u);
   EXPECT_EQ(adverts.interstitials[0].place, "restart_failed_view");
@@ -87,7 +87,7 @@ TEST_F(MenuScreens, LevelsMenuShowsOpenedLevelsWithStarsAndLocks) {
 
   menu->OpenMenu();
   Texture image = Shot("levels_menu.png");
-  GlToo("levels_menu_gl.png");
+  GlToo("levels_menu.png");
   const auto& cells = menu->grid->transform().children();
   ASSERT_EQ(cells.size(), 12u);  // 1 to 10, the hard level after 4, the next one
   auto* first = cells[0]->gameObject().GetComponent<LevelView>();
@@ -103,6 +103,7 @@ TEST_F(MenuScreens, LevelsMenuShowsOpenedLevelsWithStarsAndLocks) {
   Tap(ScreenCentreOf(hard->gameObject()));
   EXPECT_TRUE(menu->adWarning->activeSelf());
   Shot("levels_menu_no_video.png");
+  GlToo("levels_menu_no_video.png");
   Tap(ScreenCentreOf(Child(*menu->adWarning, "OkButton")));
   EXPECT_FALSE(menu->adWarning->activeSelf());
 
@@ -118,7 +119,7 @@ TEST_F(MenuScreens, HardLevelDialogOffersUnlockOrSkip) {
   context->SetHardLevel(3);
   dialog->Open();
   Texture image = Shot("hard_level_dialog.png");
-  GlToo("hard_level_dialog_gl.png");
+  GlToo("hard_level_dialog.png");
   EXPECT_TRUE(Near(PixelAt(image, ScreenCentreOf(Child(*screen, "Panel/UnlockButton")) + glm::vec2(200, 0)), kOrange, 0.12f));
   adverts.rewardedReady = true;
   Tap(ScreenCentreOf(Child(*screen, "Panel/UnlockButton")));
@@ -140,7 +141,7 @@ TEST_F(MenuScreens, ServiceMenuOpensAfterTenTapsInTheCorner) {
   Tap(corner);
   EXPECT_TRUE(menu->devPanel->activeSelf());
   Shot("service_menu.png");
-  GlToo("service_menu_gl.png");
+  GlToo("service_menu.png");
   Tap(ScreenCentreOf(Child(*menu->devPanel, "Card/CloseButton")));
   EXPECT_FALSE(menu->devPanel->activeSelf());
   EXPECT_FALSE(controller->AnyOpen());
@@ -157,7 +158,7 @@ TEST_F(MenuScreens, TutorialHintsShowTheirGestureAndButton) {
   tutorial->SetStage(*split);
   Frames(40);
   Shot("tutorial_split.png");
-  GlToo("tutorial_split_gl.png");
+  GlToo("tutorial_split.png");
   tutorial->FinishStage();
   Frames(20);
 
@@ -165,6 +166,7 @@ TEST_F(MenuScreens, TutorialHintsShowTheirGestureAndButton) {
   tutorial->SetStage(*absorb);
   Frames(40);
   Texture image = Shot("tutorial_absorb.png");
+  GlToo("tutorial_absorb.png");
   GameObject& next = Child(*tutorial->nextButton, "Next");
   EXPECT_TRUE(Near(PixelAt(image, ScreenCentreOf(next) + glm::vec2(-150, 0)), kGreen, 0.12f));
 }

@@ -169,7 +169,7 @@ TEST_F(WinMenuTest, WinScreenPicture) {
   CounterFor(3.0f);
   Shot("win.png");
   std::string why;
-  if (!GlShot("win_gl.png", &why)) std::cout << "no GL picture: " << why << "\n";
+  if (!GlShot("win.png", &why)) std::cout << "no GL picture: " << why << "\n";
 }
 
 }  // namespace
