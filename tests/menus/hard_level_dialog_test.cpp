@@ -14,7 +14,7 @@ class HardLevelDialogTest : public MenusFixture {
     dialog->gameObject().SetActive(false);
     context->SetHardLevel(4);
   }
-  const HardProgression& Stored() {
+  HardProgression Stored() {
     return ProgressLoader<HardProgression>(HardProgression::Fresh()).Data();
   }
   GameObject* hud = nullptr;
