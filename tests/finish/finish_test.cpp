@@ -65,6 +65,14 @@ TEST_F(FinishTest, LaunchGrowsTheStackDownToTheCubesLevelAndAimsAtItsRing) {
     EXPECT_TRUE(finish->vCamera->activeSelf());
     Frames(1);
     EXPECT_TRUE(finish->board->IsInState("Launch")) << "the board jumps";
+
+    auto theme = std::make_shared<ColorTheme>();
+    theme->colors = scheme->templates;
+    const std::size_t last = c.rings;
+    theme->colors[last].color = {1, 0, 0, 1};
+    scheme->SetTemplate(theme);
+    EXPECT_EQ(glm::vec3(finish->rings[last - 1]->glass->material()->color()), glm::vec3(1, 0, 0)) << "a new theme";
+    scheme->SetTemplate(nullptr);
     engine.DestroySceneObjects();
   }
 }
