@@ -1,5 +1,3 @@
-#include <regex>
-
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -56,6 +54,12 @@ class RateUsTest : public ServicesFixture {
                      DateTimeFormat::Format(DateTime::Now().AddSeconds(-hours * 3600), CultureInfo::EnUs()));
   }
 
+  // Written exactly as the culture writes its general date-and-time form.
+  static bool IsGeneralForm(const std::string& text, const CultureInfo& culture) {
+    auto parsed = DateTimeFormat::TryParse(text, culture);
+    return parsed && DateTimeFormat::Format(*parsed, culture) == text;
+  }
+
   RateUsWindow* window = nullptr;
 };
 
@@ -69,7 +73,8 @@ TEST_F(RateUsTest, ScheduleOpensFromTheStartLevelThenAfterTheHours) {
   EXPECT_EQ(Time::timeScale(), 0.0f) << "the open dialog pauses the game";
   // The stored time is en-US's general form: month/day/year, 12-hour clock, AM/PM.
   const std::string stored = Prefs::GetString(RateUsWindow::RATE_TIME);
-  EXPECT_TRUE(std::regex_match(stored, std::regex(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))"))) << stored;
+  EXPECT_TRUE(IsGeneralForm(stored, CultureInfo::EnUs())) << stored;
+  EXPECT_TRUE(stored.ends_with(" AM") || stored.ends_with(" PM")) << stored;
   window->CloseWindow();
   EXPECT_EQ(Time::timeScale(), 1.0f);
 
@@ -101,7 +106,8 @@ TEST_F(RateUsTest, TimeIsWrittenInTheCurrentCultureAndReadInEnUs) {
   // Before the first win the culture is the invariant one: 24-hour clock, two-digit fields.
   window->OpenRateUs();
   const std::string invariant = Prefs::GetString(RateUsWindow::RATE_TIME);
-  EXPECT_TRUE(std::regex_match(invariant, std::regex(R"(\d{2}/\d{2}/\d{4} \d{2}:\d{2}:\d{2})"))) << invariant;
+  EXPECT_TRUE(IsGeneralForm(invariant, CultureInfo::Invariant())) << invariant;
+  EXPECT_FALSE(invariant.ends_with("M")) << "a 24-hour clock";
   window->CloseWindow();
   Prefs::SetInt(RateUsWindow::RATE_ATTEMPT, 1);
   window->NotifyShowAvalible(9);
