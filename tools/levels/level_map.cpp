@@ -186,7 +186,11 @@ bool DrawLevelMap(const LevelReport& report, const std::filesystem::path& file, 
     const float half = std::max(unit * 0.5f, 3.0f);
     canvas.Quad({at + glm::vec2(-half, -half), at + glm::vec2(half, -half), at + glm::vec2(half, half), at + glm::vec2(-half, half)},
                 CubeColor(scheme.get(), thing.level));
-    if (font) canvas.Text(*font, NumberAtlas::Label(thing.level), at.x + half + 2, at.y - 7, 12, kText);
+    if (!font) continue;
+    // A pair's left cube is labelled on its left, so the two labels never cover each other.
+    const std::string label = NumberAtlas::Label(thing.level);
+    const float x = thing.side < -0.5f ? at.x - half - 2 - 7.5f * static_cast<float>(label.size()) : at.x + half + 2;
+    canvas.Text(*font, label, x, at.y - 7, 12, kText);
   }
   if (report.finishPosition) {
     RoadThing finish;
