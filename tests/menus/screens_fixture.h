@@ -54,7 +54,7 @@ class ScreensFixture : public MenusFixture {
   }
 
   // The same through the game's GL renderer; false when there is no display.
-  bool GlShot(const std::string& name, std::string* why) {
+  bool GlShot(const std::string& name, std::string* why, bool forDocs = true) {
     if (!window) {
       window = DesktopWindow::OpenOffscreen({1080, 1920}, why);
       if (!window) return false;
@@ -62,7 +62,7 @@ class ScreensFixture : public MenusFixture {
       ui->SetOutput(&render->ui());
     }
     Frames(1);
-    return window->SaveScreenshot(OutputPath(name), why);
+    return window->SaveScreenshot(forDocs ? OutputPath(name) : name, why);
   }
 
   glm::vec2 ScreenCentreOf(GameObject& go) { return go.GetComponent<RectTransform>()->screenRect().center(); }

@@ -43,9 +43,10 @@ class MenuScreens : public ScreensFixture {
     Input::PointerRelease(at);
     engine.Frame(1.0f / 60.0f);
   }
-  void GlToo(const std::string& name) {
+  // Screens that scripts/screenshots shows over the game keep this picture out of the docs.
+  void GlToo(const std::string& name, bool forDocs = true) {
     std::string why;
-    if (!GlShot(name, &why)) std::cout << "no GL picture of " << name << ": " << why << "\n";
+    if (!GlShot(forDocs ? name : "gl_" + name, &why, forDocs)) std::cout << "no GL picture of " << name << ": " << why << "\n";
   }
   static GameObject& Child(GameObject& root, const std::string& path) {
     Transform* found = root.transform().Find(path);
@@ -68,7 +69,7 @@ TEST_F(MenuScreens, LoseScreenOffersContinueThenRestart) {
   Frames(160);  // the restart offer comes after its real-time delay
   EXPECT_TRUE(restart.activeSelf());
   Shot("lose_restart.png");
-  GlToo("lose.png");
+  GlToo("lose.png", false);
   Tap(ScreenCentreOf(restart));
   ASSERT_EQ(adverts.interstitials.size(), 1u);
   EXPECT_EQ(adverts.interstitials[0].place, "restart_failed_view");
@@ -87,7 +88,7 @@ TEST_F(MenuScreens, LevelsMenuShowsOpenedLevelsWithStarsAndLocks) {
 
   menu->OpenMenu();
   Texture image = Shot("levels_menu.png");
-  GlToo("levels_menu.png");
+  GlToo("levels_menu.png", false);
   const auto& cells = menu->grid->transform().children();
   ASSERT_EQ(cells.size(), 12u);  // 1 to 10, the hard level after 4, the next one
   auto* first = cells[0]->gameObject().GetComponent<LevelView>();
@@ -119,7 +120,7 @@ TEST_F(MenuScreens, HardLevelDialogOffersUnlockOrSkip) {
   context->SetHardLevel(3);
   dialog->Open();
   Texture image = Shot("hard_level_dialog.png");
-  GlToo("hard_level_dialog.png");
+  GlToo("hard_level_dialog.png", false);
   EXPECT_TRUE(Near(PixelAt(image, ScreenCentreOf(Child(*screen, "Panel/UnlockButton")) + glm::vec2(200, 0)), kOrange, 0.12f));
   adverts.rewardedReady = true;
   Tap(ScreenCentreOf(Child(*screen, "Panel/UnlockButton")));
