@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_app.h"
+
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 namespace tr {
@@ -63,6 +66,20 @@ TEST_F(DataFolderLockTest, ASecondGameOnTheSameFolderIsRefusedWithOneLine) {
   }
   LauncherRun after = RunLauncher(root_ / "a");
   EXPECT_EQ(after.exitCode, 0) << after.output;
+}
+
+// What writers killed mid-save left goes when a game opens the folder.
+TEST_F(DataFolderLockTest, OpeningTheDataFolderClearsStaleTemporaries) {
+  std::filesystem::create_directories(root_ / "a" / "Data");
+  for (auto name : {"prefs.json.999999999-1.tmp", "Data/SaveProgression.dat.999999999-2.tmp", "Data/Shop.dat.tmp"})
+    std::ofstream(root_ / "a" / name) << "x";
+  AppOptions options;
+  options.dataDir = root_ / "a";
+  GameApp app(options);
+  std::string error;
+  ASSERT_TRUE(app.Boot(&error)) << error;
+  EXPECT_TRUE(std::filesystem::is_empty(root_ / "a" / "Data"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "a" / "prefs.json.999999999-1.tmp"));
 }
 
 }  // namespace
