@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/core/asset_database.h"
 #include "platform/core/engine_reset.h"
 #include "platform/core/event.h"
 #include "platform/core/event_list.h"
+#include "platform/core/template.h"
 #include "platform/core/type_registry.h"
 #include "platform/format/clock.h"
 #include "platform/format/culture_info.h"
@@ -150,6 +152,10 @@ TEST_F(Lifetimes, TwoEnginesInOneProcessEachStartClean) {
   Clock::Set({2030, 1, 2, 3, 4, 5});
   Random::Seed(99);
   RenderSettings::skybox() = std::make_shared<Material>("sky");
+  WriteAsset("templates/cube.json", R"({"objects": [{"name": "Cube"}]})");
+  auto cube = AssetDatabase::LoadTemplate("templates/cube.json");
+  ASSERT_TRUE(cube);
+  cube->root()->SetName("Changed at run time");
   {
     Engine inner;  // a nested engine leaves the process state to the outer one
   }
@@ -162,6 +168,8 @@ TEST_F(Lifetimes, TwoEnginesInOneProcessEachStartClean) {
   EXPECT_EQ(CultureInfo::Current().Name(), "");
   EXPECT_FALSE(Clock::IsSet());
   EXPECT_EQ(RenderSettings::skybox(), nullptr);
+  EXPECT_EQ(AssetDatabase::LoadTemplate("templates/cube.json")->root()->name(), "Cube")
+      << "the next engine reads assets afresh";
   float first = Random::Value();
   {
     Engine another;

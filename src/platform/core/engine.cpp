@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/asset_database.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_reset.h"
 #include "platform/core/instantiate.h"
@@ -20,6 +21,9 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
   previous_ = currentEngine;
   currentEngine = this;
+  // Loaded assets carry what the game changed in them at run time (a colour scheme's theme);
+  // the next engine reads them afresh. Assets made by code stay.
+  EngineReset::Register("AssetDatabase", [] { AssetDatabase::Clear(); });
 }
 
 Engine::~Engine() {
