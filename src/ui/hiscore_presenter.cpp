@@ -39,8 +39,10 @@ void HiscorePresenter::UpdateCurrentScore(int score) {
     if (stars[i]) stars[i]->SetIsOn(static_cast<int>(i) < lit);
 }
 
+// Before a first result there is no cube to show (level 0 is no cube): the picture stays hidden.
 void HiscorePresenter::Capture(int level) {
-  if (capture && target) capture->CaptureBox(level, target.Shared());
+  if (picture) picture->SetEnabled(level >= 1);
+  if (level >= 1 && capture && target) capture->CaptureBox(level, target.Shared());
 }
 
 }  // namespace tr

@@ -2,6 +2,7 @@
 #include "level_flow/register_level_flow_types.h"
 #include "persistence/currency.h"
 #include "platform/core/log.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -119,6 +120,15 @@ TEST_F(HiscorePresenterTest, WithoutTheSliderScoresChangeNothing) {
   hud->UpdateCurrentScore(11);
   EXPECT_EQ(slider->value, 0.0f);
   EXPECT_EQ(Lit(), 0);
+}
+
+TEST_F(HiscorePresenterTest, ThePictureShowsOnlyOnceThereIsABestResult) {
+  auto* picture = Make<RawImage>("Picture", &hud->transform());
+  hud->picture = picture;
+  hud->Init(0, 11);
+  EXPECT_FALSE(picture->enabled());
+  hud->UpdateHighscore(4);
+  EXPECT_TRUE(picture->enabled());
 }
 
 TEST_F(HiscorePresenterTest, ARoadWithoutATopLevelShowsNoProgress) {
