@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "level_content/level.h"
+#include "level_content/level_generator.h"
+#include "platform/core/asset_database.h"
+#include "platform/core/engine.h"
+#include "platform/core/hierarchy_loader.h"
+#include "platform/core/template.h"
 #include "level_json.h"
 #include "level_play.h"
 #include "platform/core/log.h"
@@ -41,6 +46,36 @@ TEST_F(GeneratedLevelsTest, RoadsJoinWithoutSeamsAndEverythingStandsOnThem) {
     }
     EXPECT_EQ(report.targetLevel, LevelProbe::GeneratedTarget(raw));
   }
+}
+
+TEST_F(GeneratedLevelsTest, LevelsAcrossTheWholeRangeEndInTheFinish) {
+  std::string error;
+  auto generatorTemplate = AssetDatabase::LoadTemplate(LevelProbe::GENERATOR, &error);
+  ASSERT_TRUE(generatorTemplate) << error;
+  Engine& engine = play.app().engine();
+  LevelGenerator* generator = engine.Instantiate(*generatorTemplate->root())->GetComponent<LevelGenerator>();
+  std::size_t mark = Log::Mark();
+  for (int raw = 0; raw <= 10000; raw += 37) {
+    Level* level = generator->GenerateLevel(raw, LevelProbe::GeneratedTarget(raw));
+    ASSERT_NE(level, nullptr) << "level " << raw;
+    ASSERT_LT(level->path.size(), static_cast<std::size_t>(LevelGenerator::MAX_PATHS)) << "level " << raw;
+    EXPECT_EQ(level->path.back()->gameObject().name(), "EndPath") << "level " << raw;
+    Destroy(&level->gameObject());
+    Destroy(&level->path.back()->transform().parent()->gameObject());
+    for (Transform* chunk : generator->transform().children()) Destroy(&chunk->gameObject());
+    engine.Frame(0.0f);
+  }
+  for (const LogLine& line : Log::Since(mark)) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(GeneratedLevelsTest, AMissingChunkTemplateFailsTheLoadInOneLine) {
+  nlohmann::json generator = {{"objects", {{{"id", 1}, {"name", "Generator"},
+                                            {"components", {{{"type", "LevelGenerator"}, {"chunks", {"chunks/no_such_chunk.json"}}}}}}}}};
+  HierarchyLoader::Result loaded = HierarchyLoader::Load(generator, "generator.json");
+  EXPECT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.error.find("chunks"), std::string::npos) << loaded.error;
+  EXPECT_NE(loaded.error.find("no_such_chunk"), std::string::npos) << loaded.error;
+  EXPECT_EQ(loaded.error.find('\n'), std::string::npos) << loaded.error;
 }
 
 TEST_F(GeneratedLevelsTest, SameLevelSameDescription) {
