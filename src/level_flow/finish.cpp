@@ -1,5 +1,7 @@
 #include "level_flow/finish.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/field_visitor.h"
 #include "platform/core/log.h"
