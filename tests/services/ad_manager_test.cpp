@@ -8,7 +8,10 @@
 #include "platform/input/input.h"
 #include "platform/sdk/scripted_ads.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "services/privacy_policy.h"
+#include "services/safe_zone.h"
 #include "ui/window_controller.h"
 #include "services_fixture.h"
 
@@ -72,6 +75,27 @@ TEST_F(AdManagerTest, BannerHeightHasAFloorOf50AndRaisesItsEvent) {
     EXPECT_EQ(manager->BannerHeigth(), c.height);
     EXPECT_TRUE(AdsSdk::BannerVisible());
   }
+}
+
+TEST_F(AdManagerTest, SafeZoneKeepsItsPanelAboveTheBanner) {
+  Input::SetScreenSize({540.0f, 960.0f});
+  StartManager();
+  Engine& engine = app->engine();
+  GameObject* canvasObject = engine.CreateGameObject("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  GameObject* panel = engine.CreateGameObject("Panel", &canvasObject->transform());
+  auto* rect = panel->AddComponent<RectTransform>();
+  rect->Stretch();
+  panel->SetActive(false);  // its fields are set before it wakes, as a scene's are
+  panel->AddComponent<SafeZone>()->useBanner = true;
+  panel->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(rect->offsetMin().y, 0.0f) << "no banner yet, nothing kept free";
+  ASSERT_TRUE(RunUntil([&] { return manager->BannerHeigth() > 0.0f; }));
+  // 75 pixels of banner in canvas units.
+  EXPECT_NEAR(rect->offsetMin().y, 75.0f / canvas->ScaleFactorFor({540.0f, 960.0f}), 0.01f);
+  EXPECT_EQ(rect->offsetMax().y, 0.0f);
 }
 
 TEST_F(AdManagerTest, InterstitialPacingIsStrictAfterTheLastClose) {

@@ -84,5 +84,18 @@ TEST_F(ContinueScenario, AdvertClosedEarlyGrantsNothing) {
   EXPECT_FALSE(Logged("[AD] Dropped"));
 }
 
+TEST_F(ContinueScenario, AdvertClosingAfterTheSceneWasReloadedIsDropped) {
+  Ask(R"({"cmd": "ad", "outcome": "watched"})");
+  Ask(R"({"cmd": "call", "path": "Level Manager", "component": "LevelManager", "method": "TryContinue"})");
+  Ask(R"({"cmd": "step", "frames": 10})");
+  Ask(R"({"cmd": "call", "path": "Level Manager", "component": "LevelManager", "method": "Reset"})");
+  Ask(R"({"cmd": "step", "frames": 300})");
+  EXPECT_EQ(Param(Events("video_ads_watch").at(0), "result"), "watched");
+  int dropped = 0;
+  for (const auto& text : LogTexts())
+    if (text.rfind("[AD] Dropped an advert callback", 0) == 0) ++dropped;
+  EXPECT_EQ(dropped, 1) << "the level manager that asked is gone";
+}
+
 }  // namespace
 }  // namespace tr::test
