@@ -196,6 +196,7 @@ void LevelManager::Win(int boxLevel) {
     // Saved before the win screen opens: a win once shown is never lost.
     Progress().Save();
   }
+  if (winPanel) winPanel->InitView(boxLevel, high, level + 1);
   if (GameContext* context = GameContext::instance()) context->Diamonds->Commit();
 }
 

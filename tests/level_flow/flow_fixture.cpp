@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/scripted_ads.h"
+#include "ui/main_menu.h"
 
 namespace tr {
 
@@ -49,6 +50,12 @@ void FlowFixture::LoadGame() {
   ASSERT_TRUE(app->LoadScene("boot", &error)) << error;
   for (int frame = 0; frame < 300 && app->engine().scenes().activeScene().name != "game"; ++frame) Frames(1);
   ASSERT_EQ(app->engine().scenes().activeScene().name, "game");
+  Play();
+}
+
+void FlowFixture::Play() {
+  Frames(1);  // the menu opens when it starts
+  if (MainMenu* menu = app->engine().FindObjectOfType<MainMenu>()) menu->Play();
   Frames(3);  // the level-start report waits for a physics step
 }
 

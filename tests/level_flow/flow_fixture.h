@@ -24,6 +24,8 @@ class FlowFixture : public ::testing::Test {
   void Start();
   // Boots the game as a player starts it and waits for the first level.
   void LoadGame();
+  // Presses play on the main menu that holds every new level, then lets the level start.
+  void Play();
   void Frames(int count) { app->RunFrames(count); }
   LevelManager& Manager();
 

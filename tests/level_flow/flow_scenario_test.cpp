@@ -89,7 +89,7 @@ TEST_F(FlowScenario, AWinIsStoredAtOnceAndTheNextLoadPlaysTheNextLevel) {
   EXPECT_EQ(IntParam(finishes[0], "cube_size"), maxLevel - 2);
 
   Manager().TryStartNextLevel();
-  Frames(3);
+  Play();
   EXPECT_EQ(Manager().level, 1);
   EXPECT_EQ(Manager().levelData.LevelVisibleNumber, 2);
   EXPECT_EQ(std::dynamic_pointer_cast<RawTapInput>(Manager().player->input), nullptr);
@@ -169,14 +169,14 @@ TEST_F(FlowScenario, AHardLevelKeyedAfterALevelIsEnteredAndLeft) {
   ASSERT_EQ(Manager().level, 1);
   Manager().Win(Manager().road->maxLevel);
   Manager().TryStartNextLevel();
-  Frames(3);
+  Play();
   EXPECT_TRUE(Manager().levelData.IsHardLevel);
   EXPECT_EQ(Manager().levelData.LevelVisibleNumber, 1002);
   EXPECT_FALSE(Manager().levelData.HardLevelOpen) << "nothing unlocked it yet";
   EXPECT_EQ(Events("level_start").size(), 1u) << "a locked hard level waits for its dialog";
 
   Manager().HardLevelExit();
-  Frames(3);
+  Play();
   EXPECT_FALSE(Manager().levelData.IsHardLevel);
   EXPECT_EQ(Manager().level, 2);
   EXPECT_FALSE(GameContext::IsHardLevel());
@@ -203,7 +203,7 @@ TEST_F(FlowScenario, ALevelEndedNormallyLeavesNoPendingFinish) {
   Frames(1);
   app->engine().SetApplicationPaused(false);
   Manager().UserReset();
-  Frames(3);
+  Play();
   EXPECT_THAT(EventNames(), ElementsAre("level_start:<none>", "level_finish:restart", "level_start:<none>"));
   EXPECT_THAT(AdvertPlacements(), ElementsAre("restart_level"));
 }
