@@ -105,7 +105,7 @@ TEST_F(MenuScreens, LevelsMenuShowsOpenedLevelsWithStarsAndLocks) {
   EXPECT_TRUE(menu->adWarning->activeSelf());
   Shot("levels_menu_no_video.png");
   GlToo("levels_menu_no_video.png");
-  Tap(ScreenCentreOf(Child(*menu->adWarning, "OkButton")));
+  Tap(ScreenCentreOf(Child(*menu->adWarning, "Card/OkButton")));
   EXPECT_FALSE(menu->adWarning->activeSelf());
 
   Tap(ScreenCentreOf(cells[2]->gameObject()));

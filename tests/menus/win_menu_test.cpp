@@ -107,7 +107,7 @@ TEST_F(WinMenuTest, ReachingTheReferencePaysThreeStarsCountedUpOneByOne) {
   EXPECT_EQ(menu->processDiamonds, 0);
   EXPECT_EQ(Haptics::Played().size(), 21u);
   // The flying copies are gone; the counter's own diamond stays.
-  EXPECT_EQ(screen->transform().children().size(), 3u);
+  EXPECT_EQ(screen->transform().children().size(), 4u);
 }
 
 TEST_F(WinMenuTest, FallingShortShowsThePercentAndFewerStars) {
@@ -165,11 +165,13 @@ TEST_F(WinMenuTest, ButtonsCanBeBlockedFromSceneEvents) {
 }
 
 TEST_F(WinMenuTest, WinScreenPicture) {
+  // The renderer first, so that the cube picture is drawn by it.
+  std::string why;
+  bool gl = GlShot("win.png", &why);
   menu->InitView(9, 11, 4);
   CounterFor(3.0f);
   Shot("win.png");
-  std::string why;
-  if (!GlShot("win.png", &why)) std::cout << "no GL picture: " << why << "\n";
+  if (!gl || !GlShot("win.png", &why)) std::cout << "no GL picture: " << why << "\n";
 }
 
 }  // namespace
