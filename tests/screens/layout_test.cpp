@@ -22,6 +22,17 @@ struct Screen {
   glm::vec4 safeArea;  // x, y, width, height from the bottom left
 };
 
+// Every screen part loads: a bad field or a broken reference is one error line naming it.
+TEST(ScreenTemplatesTest, EveryTemplateLoads) {
+  RegisterGameTypes();
+  AssetDatabase::SetRoot(TWINROAD_ASSET_DIR);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TWINROAD_ASSET_DIR) / "templates/ui")) {
+    std::string path = "templates/ui/" + entry.path().filename().string();
+    std::string error;
+    EXPECT_TRUE(AssetDatabase::LoadTemplate(path, &error)) << error;
+  }
+}
+
 class LayoutTest : public GameScreensTest, public ::testing::WithParamInterface<Screen> {};
 
 // On every phone size and the desktop window, the menu's and the HUD's pieces stay inside the
