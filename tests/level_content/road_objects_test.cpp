@@ -196,6 +196,24 @@ TEST_F(RunnerTest, OnTheTutorialTheStartAnimationGoesAndThePlayerStartsAtOnce) {
   EXPECT_FALSE(runner->path) << "the runner itself still waits";
 }
 
+TEST_F(RunnerTest, TheShippedRunnerLeavesWhenItsStartGateHasOpened) {
+  Manager(5);
+  Start(3);
+  SimpleMove* runner = Spawn("templates/level/runner.json", {0, 0, 12})->GetComponent<SimpleMove>();
+  runner->player = player;
+  Ref<GameObject> gate = &runner->animator->gameObject();
+  Frames(60);
+  EXPECT_FALSE(runner->path) << "the gate is still opening";
+  Frames(60);
+  ASSERT_TRUE(runner->path) << "the gate's end event started the run";
+  EXPECT_EQ(gate->transform().parent(), nullptr) << "the gate stays behind";
+  const float z = runner->transform().position().z;
+  Frames(30);
+  EXPECT_GT(runner->transform().position().z, z + 2.0f);
+  Frames(60 * 5);
+  EXPECT_FALSE(gate) << "the discarded gate is gone after five seconds";
+}
+
 TEST_F(RoadObjectsTest, SpawnerReadsThePlayerOnceAndDropsOnlyBelowTarget) {
   Manager();
   Start(4);
