@@ -33,7 +33,6 @@ class StreamReader {
       }
       ReadObjectRecord(type, 0);
     }
-    IndexObjects();
     CheckReferences();
     graph_.Root();
     return std::move(graph_);
@@ -157,6 +156,8 @@ class StreamReader {
 
   Object& NewObject(std::int32_t id, Object::Kind kind) {
     if (id == 0) throw FormatError("object id 0");
+    if (!graph_.index.emplace(id, static_cast<std::uint32_t>(graph_.objects.size())).second)
+      throw FormatError("duplicate object id");
     Object& o = graph_.objects.emplace_back();
     o.id = id;
     o.kind = kind;
@@ -164,23 +165,16 @@ class StreamReader {
   }
   std::size_t LastObject() const { return graph_.objects.size() - 1; }
 
-  void IndexObjects() {
-    auto& index = graph_.index;
-    index.reserve(graph_.objects.size());
-    for (std::size_t i = 0; i < graph_.objects.size(); ++i)
-      if (!index.emplace(graph_.objects[i].id, static_cast<std::uint32_t>(i)).second)
-        throw FormatError("duplicate object id");
-  }
-
   // Reads an object record; returns its id.
   std::int32_t ReadObjectRecord(RecordType type, int depth) {
     if (depth > kMaxDepth) throw FormatError("objects nested too deeply");
     switch (type) {
       case RecordType::ClassWithId: {
         std::int32_t id = Int();
-        auto meta = metadata_.find(Int());
-        if (meta == metadata_.end()) throw FormatError("ClassWithId names unknown metadata");
-        return ReadClassValues(id, meta->second, depth);
+        auto meta = graph_.index.find(Int());
+        if (meta == graph_.index.end() || !graph_.objects[meta->second].definesClass)
+          throw FormatError("ClassWithId names unknown metadata");
+        return ReadClassValues(id, graph_.objects[meta->second].classIndex, depth);
       }
       case RecordType::SystemClassWithMembers:
       case RecordType::ClassWithMembers:
@@ -262,9 +256,9 @@ class StreamReader {
     auto& byLayout = classByLayout_[static_cast<std::size_t>(type) - static_cast<std::size_t>(RecordType::SystemClassWithMembers)];
     auto [known, fresh] = byLayout.emplace(layout, static_cast<std::uint32_t>(graph_.classes.size()));
     if (fresh) graph_.classes.push_back(info);
-    std::uint32_t classIndex = known->second;
-    if (!metadata_.emplace(id, classIndex).second) throw FormatError("duplicate object id");
-    return ReadClassValues(id, classIndex, depth);
+    std::int32_t read = ReadClassValues(id, known->second, depth);
+    graph_.objects[graph_.index.at(id)].definesClass = true;
+    return read;
   }
 
   const std::string& LibraryName(std::int32_t id) {
@@ -412,7 +406,6 @@ class StreamReader {
   std::size_t pos_ = 0;
   Graph graph_;
   std::unordered_map<std::int32_t, std::string> libraries_;
-  std::unordered_map<std::int32_t, std::uint32_t> metadata_;  // object id -> class index
   std::vector<std::int32_t> references_;
   std::deque<std::vector<Value>> scratch_;  // references stay valid as it grows
   ClassInfo scratchClass_;

@@ -45,6 +45,7 @@ struct Object {
   std::uint32_t valueCount = 0;  // kept in Graph::values
   std::int64_t length = 0;       // Array: element count
   PrimitiveType elementPrimitive = PrimitiveType::None;  // Array of primitives
+  bool definesClass = false;  // Class: written with its class record (a ClassWithId may name it)
 };
 
 // One deserialized stream: every object by id and the root's id. Nothing in it is a live

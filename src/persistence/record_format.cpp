@@ -427,7 +427,10 @@ EventData RecordFormat<EventData>::Read(std::span<const std::uint8_t> bytes) {
   const Object& root = r.Root(kClassName);
   EventData e;
   std::unordered_set<std::string_view> keys;
-  for (const Value& item : r.Pairs(r.Required(r.Member(root, "parameters")), N().eventMap)) {
+  auto pairs = r.Pairs(r.Required(r.Member(root, "parameters")), N().eventMap);
+  keys.reserve(pairs.size());  // one element read for each
+  e.parameters.reserve(pairs.size());
+  for (const Value& item : pairs) {
     const Object& pair = r.Required(item);
     r.RequireClass(pair, N().eventPair);
     const std::string& key = r.String(r.Member(pair, "key"));
