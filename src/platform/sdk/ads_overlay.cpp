@@ -1,5 +1,6 @@
 #include "platform/sdk/ads_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -170,7 +171,9 @@ void AdsOverlay::Sync() {
   if (!shown) return;
   card_->color = shown->rewarded ? kRewardedCard : kInterstitialCard;
   title_->SetText(shown->rewarded ? "<b>Rewarded advert</b>" : "<b>Test advert</b>");
-  const int seconds = static_cast<int>(std::ceil(shown->Remaining()));
+  // Whole seconds left, counting down 5, 4, ... 1 (frame times do not add up exactly).
+  const float remaining = shown->Remaining();
+  const int seconds = remaining > 0.0f ? std::max(1, static_cast<int>(std::ceil(remaining - 0.001f))) : 0;
   if (shown->rewarded)
     countdown_->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned");
   else

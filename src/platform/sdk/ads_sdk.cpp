@@ -329,6 +329,8 @@ void AdsSdk::Tick(float unscaledDelta) {
   auto& state = State();
   state.now += unscaledDelta;
   AdvanceShown(unscaledDelta);
+  // Most frames have nothing due; those must not allocate.
+  if (std::none_of(state.queue.begin(), state.queue.end(), [&](const Delivery& d) { return d.at <= state.now; })) return;
   // What is due now; callbacks queued while these run wait for the next boundary.
   std::vector<Delivery> due;
   auto split = std::stable_partition(state.queue.begin(), state.queue.end(),
