@@ -17,6 +17,8 @@
 #include "platform/sdk/scripted_ads.h"
 #include "run/raw_tap_input.h"
 #include "services/ad_manager.h"
+#include "ui/loose_panel.h"
+#include "ui/win_menu.h"
 
 namespace tr {
 namespace {
@@ -83,6 +85,8 @@ TEST_F(FlowScenario, AWinIsStoredAtOnceAndTheNextLoadPlaysTheNextLevel) {
     ASSERT_TRUE(stored.Data().records.contains(0));
     EXPECT_EQ(stored.Data().records.at(0), Progression::LevelResult(maxLevel - 2, maxLevel));
   }
+  ASSERT_TRUE(Manager().winPanel);
+  EXPECT_TRUE(Manager().winPanel->gameObject().activeSelf()) << "the win screen opens after the save";
   auto finishes = Events("level_finish");
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_EQ(TextParam(finishes[0], "result"), "win");
@@ -134,6 +138,9 @@ TEST_F(FlowScenario, AContinueWithNoAdvertReadyChangesNothing) {
   LoadGame();
   LevelManager* lost = &Manager();
   lost->Loose();
+  ASSERT_TRUE(lost->loosePanel && lost->gamePanel);
+  EXPECT_TRUE(lost->loosePanel->gameObject().activeSelf());
+  EXPECT_FALSE(lost->gamePanel->activeSelf());
   lost->TryContinue();
   Frames(60);
   EXPECT_EQ(&Manager(), lost);
