@@ -3,6 +3,7 @@
 #include "platform/core/type_registry.h"
 #include "ui/buttons_blocker.h"
 #include "ui/hiscore_presenter.h"
+#include "ui/level_label.h"
 #include "ui/main_menu.h"
 #include "ui/menu_window.h"
 #include "ui/resource_presenter.h"
@@ -38,6 +39,7 @@ void RegisterWindowTypes() {
   registry.RegisterComponent<HiscorePresenter>()
       .Method("UpdateHighscore", &HiscorePresenter::UpdateHighscore)
       .Method("UpdateCurrentScore", &HiscorePresenter::UpdateCurrentScore);
+  registry.RegisterComponent<LevelLabel>();
   registry.RegisterComponent<ResourcePresenter>()
       .Method("UpdateDiamonds", &ResourcePresenter::UpdateDiamonds)
       .Method("ForceSetText", &ResourcePresenter::ForceSetText);

@@ -5,6 +5,7 @@
 #include "persistence/settings.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "run/player.h"
 #include "ui/main_menu.h"
@@ -49,6 +50,7 @@ class MenuScenarioTest : public GameScreensTest {
 
 TEST_F(MenuScenarioTest, TheRunWaitsUnderTheMenuUntilPlay) {
   Step(30);
+  EXPECT_EQ(Get<Text>("HUD/Safe/Level").text, "LEVEL 1");  // a fresh install plays the first slot
   float before = PlayerZ();
   Step(30);
   EXPECT_EQ(PlayerZ(), before);
