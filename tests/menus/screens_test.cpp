@@ -13,6 +13,7 @@
 #include "ui/levels_menu.h"
 #include "ui/loose_panel.h"
 #include "ui/service_menu.h"
+#include "ui/win_menu.h"
 
 namespace tr::test {
 namespace {
@@ -170,6 +171,21 @@ TEST_F(MenuScreens, TutorialHintsShowTheirGestureAndButton) {
   GlToo("tutorial_absorb.png");
   GameObject& next = Child(*tutorial->nextButton, "Next");
   EXPECT_TRUE(Near(PixelAt(image, ScreenCentreOf(next) + glm::vec2(-150, 0)), kGreen, 0.12f));
+}
+
+TEST_F(MenuScreens, WinScreenWithTwoStars) {
+  // The renderer first, so that it draws the cube picture too.
+  GlToo("win.png");
+  context->Diamonds->SetValue(100);
+  GameObject* screen = Place("templates/menus/win_menu.json");
+  ASSERT_NE(screen, nullptr);
+  auto* menu = screen->GetComponent<WinMenu>();
+  menu->InitView(9, 11, 4);
+  Frames(180);
+  Texture image = Shot("win.png");
+  GlToo("win.png");
+  EXPECT_GT(CountNear(image, menu->stars[1]->rectTransform()->screenRect(), kGold), 2000);
+  EXPECT_EQ(CountNear(image, menu->stars[2]->rectTransform()->screenRect(), kGold), 0);
 }
 
 }  // namespace

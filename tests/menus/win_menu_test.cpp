@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -162,16 +161,6 @@ TEST_F(WinMenuTest, ButtonsCanBeBlockedFromSceneEvents) {
   for (const auto& button : menu->blockedButtons) EXPECT_FALSE(button->interactable);
   menu->SetButtonsInteraction(true);
   for (const auto& button : menu->blockedButtons) EXPECT_TRUE(button->interactable);
-}
-
-TEST_F(WinMenuTest, WinScreenPicture) {
-  // The renderer first, so that the cube picture is drawn by it.
-  std::string why;
-  bool gl = GlShot("win.png", &why);
-  menu->InitView(9, 11, 4);
-  CounterFor(3.0f);
-  Shot("win.png");
-  if (!gl || !GlShot("win.png", &why)) std::cout << "no GL picture: " << why << "\n";
 }
 
 }  // namespace
