@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -17,6 +18,7 @@
 #include "platform/sdk/scripted_ads.h"
 #include "run/raw_tap_input.h"
 #include "services/ad_manager.h"
+#include "ui/hard_level_dialog.h"
 #include "ui/loose_panel.h"
 #include "ui/win_menu.h"
 
@@ -221,6 +223,56 @@ TEST_F(FlowScenario, ASecondFinishReportIsRefusedWithItsWarning) {
   Manager().TrackLevelFinished("lose");
   EXPECT_EQ(Events("level_finish").size(), 1u);
   EXPECT_TRUE(Log::Contains("[WARN] Attempt to send second finih event", logMark));
+}
+
+// What a win does to the record and where "next" goes, on a catalogue with a hard level keyed 4.
+TEST_F(FlowScenario, AWinOpensTheFurthestLevelAndTheHardLevelOnlyAtTheFrontier) {
+  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/catalogue.json");
+  ASSERT_NE(catalogue, nullptr);
+  HardLevel hard;
+  hard.levelNumber = 4;
+  hard.level = catalogue->startLevels.front();
+  catalogue->hardLevels = {hard};
+  struct Case {
+    int won, lastOpenBefore, currentAfter, lastOpenAfter;
+    bool hardNext;
+  } cases[] = {
+      {7, 12, 12, 12, false}, {12, 12, 13, 13, false}, {4, 4, 5, 5, true}, {4, 5, 5, 5, true}, {4, 9, 9, 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("won " + std::to_string(c.won) + " with " + std::to_string(c.lastOpenBefore) + " open");
+    Prefs::SetInt("level", c.won);
+    std::filesystem::remove(ProgressLoader<Progression>(Progression{}).Path());
+    LoadGame();
+    ASSERT_EQ(Manager().level, c.won);
+    Manager().Progress().Data().lastOpenLevel = c.lastOpenBefore;
+    Manager().Win(Manager().road->maxLevel);
+    EXPECT_EQ(Manager().Progress().Data().currentLevel, c.currentAfter);
+    EXPECT_EQ(Manager().Progress().Data().lastOpenLevel, c.lastOpenAfter);
+    Manager().TryStartNextLevel();
+    Play();
+    EXPECT_EQ(Manager().levelData.IsHardLevel, c.hardNext);
+    // Still locked: the player skips it from its dialog.
+    if (auto* dialog = app->engine().FindObjectOfType<HardLevelDialog>()) dialog->Skip();
+    Frames(2);
+    EXPECT_FALSE(GameContext::IsHardLevel());
+  }
+}
+
+// Past the hand-made list the generator builds the level, and the run goes at full speed.
+TEST_F(FlowScenario, LevelsPastTheHandMadeOnesAreGeneratedAndFast) {
+  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/catalogue.json");
+  ASSERT_NE(catalogue, nullptr);
+  catalogue->startLevels.resize(20, catalogue->startLevels.front());
+  const std::pair<int, bool> cases[] = {{19, false}, {20, true}};
+  for (auto [raw, generated] : cases) {
+    SCOPED_TRACE(raw);
+    Prefs::SetInt("level", raw);
+    std::filesystem::remove(ProgressLoader<Progression>(Progression{}).Path());
+    LoadGame();
+    EXPECT_EQ(Manager().levelData.LevelName == "level_01", !generated);
+    EXPECT_EQ(Manager().player->isFast, generated);
+  }
 }
 
 }  // namespace
