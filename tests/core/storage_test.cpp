@@ -49,9 +49,10 @@ TEST_F(Storage, TheStoreSurvivesARestart) {
 
 // Each bad file is kept beside the others: a second one never overwrites the first.
 TEST_F(Storage, AnUnreadableFileGivesDefaultsOneErrorAndIsKeptAsBad) {
-  const char* junk[] = {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 99999999999}})"};
-  const char* kept[] = {"prefs.json.bad", "prefs.json.bad.2", "prefs.json.bad.3", "prefs.json.bad.4"};
-  for (int i = 0; i < 4; ++i) {
+  const char* junk[] = {"{not json", "[1, 2]", R"({"int": {"a": "text"}})", R"({"int": {"a": 99999999999}})",
+                        R"({"int": {"a": 18446744073709551615}})"};
+  const char* kept[] = {"prefs.json.bad", "prefs.json.bad.2", "prefs.json.bad.3", "prefs.json.bad.4", "prefs.json.bad.5"};
+  for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(junk[i]);
     std::ofstream(folder / "prefs.json") << junk[i];
     std::size_t mark = Log::Mark();
@@ -65,7 +66,7 @@ TEST_F(Storage, AnUnreadableFileGivesDefaultsOneErrorAndIsKeptAsBad) {
     store.SetInt("a", 1);
     EXPECT_EQ(KeyValueStore(folder / "prefs.json").GetInt("a"), 1);
   }
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(*FileSystem::ReadText(folder / kept[i]), junk[i]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(*FileSystem::ReadText(folder / kept[i]), junk[i]);
 }
 
 // A name too long for ".bad" cannot be renamed: the line says so, and the file stays as it is.

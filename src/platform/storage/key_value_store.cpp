@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/json_field_reader.h"
 #include "platform/core/log.h"
 #include "platform/storage/file_system.h"
 
@@ -80,9 +81,9 @@ std::optional<KeyValueStore::Contents> KeyValueStore::Parse(std::string_view tex
     if (!it->is_object()) return fail("\"int\" is not an object");
     for (auto& [key, value] : it->items()) {
       if (!value.is_number_integer()) return fail("\"" + key + "\" is not an integer");
-      auto v = value.get<long long>();
-      if (v < INT32_MIN || v > INT32_MAX) return fail("\"" + key + "\" is out of range");
-      contents.ints[key] = static_cast<int>(v);
+      auto v = IntegerIn(value, INT32_MIN, INT32_MAX);
+      if (!v) return fail("\"" + key + "\" is out of range");
+      contents.ints[key] = static_cast<int>(*v);
     }
   }
   if (auto it = doc.find("string"); it != doc.end()) {
