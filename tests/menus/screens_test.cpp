@@ -137,7 +137,7 @@ TEST_F(MenuScreens, ServiceMenuOpensAfterTenTapsInTheCorner) {
   ASSERT_NE(screen, nullptr);
   auto* menu = screen->GetComponent<ServiceMenu>();
   Frames(1);
-  glm::vec2 corner = ScreenCentreOf(Child(*screen, "HiddenButton"));
+  glm::vec2 corner = ScreenCentreOf(Child(*screen, "Safe/HiddenButton"));
   for (int i = 0; i < 9; ++i) Tap(corner);
   EXPECT_FALSE(menu->devPanel->activeSelf());
   Tap(corner);
