@@ -63,6 +63,12 @@ class WinMenuTest : public ScreensFixture {
     }
     return shown;
   }
+  // Copies of the counter's diamond flying under the screen.
+  int Flying() const {
+    int flying = 0;
+    for (Transform* child : screen->transform().children()) flying += child->gameObject().name() == "Icon(Clone)" ? 1 : 0;
+    return flying;
+  }
   int Lit() const {
     int lit = 0;
     for (const auto& star : menu->stars) lit += star->sprite == menu->activeStar ? 1 : 0;
@@ -88,6 +94,7 @@ TEST_F(WinMenuTest, ReachingTheReferencePaysThreeStarsCountedUpOneByOne) {
   EXPECT_EQ(Lit(), 0);
   Frames(2);
   EXPECT_EQ(Lit(), 1);
+  EXPECT_EQ(Flying(), 7);
   Frames(24);
   EXPECT_EQ(Lit(), 2);
   std::vector<std::string> shown = CounterFor(4.0f);
@@ -106,7 +113,7 @@ TEST_F(WinMenuTest, ReachingTheReferencePaysThreeStarsCountedUpOneByOne) {
   EXPECT_EQ(menu->processDiamonds, 0);
   EXPECT_EQ(Haptics::Played().size(), 21u);
   // The flying copies are gone; the counter's own diamond stays.
-  EXPECT_EQ(screen->transform().children().size(), 4u);
+  EXPECT_EQ(Flying(), 0);
 }
 
 TEST_F(WinMenuTest, FallingShortShowsThePercentAndFewerStars) {
