@@ -16,6 +16,7 @@ void HiscorePresenter::Describe(FieldVisitor& v) {
   Field(v, "useSlider", useSlider);
   Field(v, "progress", progress);
   Field(v, "stars", stars);
+  Field(v, "maxLevel", maxLevel);  // set by Init; readable and settable from the driver
 }
 
 void HiscorePresenter::Awake() {

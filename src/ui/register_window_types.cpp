@@ -7,6 +7,7 @@
 #include "ui/main_menu.h"
 #include "ui/menu_window.h"
 #include "ui/resource_presenter.h"
+#include "ui/run_progress.h"
 #include "ui/setting_toggle.h"
 #include "ui/settings_panel.h"
 #include "ui/slider_toggle.h"
@@ -40,6 +41,7 @@ void RegisterWindowTypes() {
       .Method("UpdateHighscore", &HiscorePresenter::UpdateHighscore)
       .Method("UpdateCurrentScore", &HiscorePresenter::UpdateCurrentScore);
   registry.RegisterComponent<LevelLabel>();
+  registry.RegisterComponent<RunProgress>();
   registry.RegisterComponent<ResourcePresenter>()
       .Method("UpdateDiamonds", &ResourcePresenter::UpdateDiamonds)
       .Method("ForceSetText", &ResourcePresenter::ForceSetText);

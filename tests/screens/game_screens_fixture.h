@@ -17,8 +17,8 @@
 
 namespace tr::test {
 
-// The game scene as a player gets it, with the screens' templates placed on its canvas the
-// way the scene places them: the HUD, the main menu on top, the settings panel over both.
+// The game scene as a player gets it (its HUD included), with the main menu and the settings
+// panel placed on its canvas over the rest.
 class GameScreensTest : public ::testing::Test {
  protected:
   void Start(AppOptions::Display display) {
@@ -32,7 +32,7 @@ class GameScreensTest : public ::testing::Test {
     booted = app_->Boot(&error);
     if (!booted) return;
     ASSERT_TRUE(app_->LoadScene("game", &error)) << error;
-    for (const char* path : {"templates/ui/hud.json", "templates/ui/main_menu.json", "templates/ui/settings_panel.json"}) {
+    for (const char* path : {"templates/ui/main_menu.json", "templates/ui/settings_panel.json"}) {
       auto tmpl = AssetDatabase::LoadTemplate(path, &error);
       ASSERT_TRUE(tmpl) << error;
       engine().Instantiate(*tmpl->root(), &engine().Find("Canvas")->transform());

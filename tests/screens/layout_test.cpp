@@ -47,7 +47,7 @@ TEST_P(LayoutTest, ScreensFitTheSafeAreaWithoutOverlaps) {
   tr::Rect safe{{screen.safeArea.x, screen.safeArea.y},
                 {screen.safeArea.x + screen.safeArea.z, screen.safeArea.y + screen.safeArea.w}};
   std::vector<std::string> groups[] = {
-      {"HUD/Safe/Best", "HUD/Safe/Best/Caption", "HUD/Safe/Level", "HUD/Safe/Diamonds", "HUD/Safe/Progress/Star3"},
+      {"GamePanel/HUD/Safe/Best", "GamePanel/HUD/Safe/Best/Caption", "GamePanel/HUD/Safe/Level", "GamePanel/HUD/Safe/Diamonds", "GamePanel/HUD/Safe/Progress/Star3"},
       {"MainMenu/Safe/Title", "MainMenu/Safe/Play", "MainMenu/Safe/Levels", "MainMenu/Safe/Shop",
        "MainMenu/Safe/Settings", "MainMenu/Safe/Levels/Caption", "MainMenu/Safe/Settings/Caption"}};
   for (const auto& group : groups)
@@ -60,7 +60,7 @@ TEST_P(LayoutTest, ScreensFitTheSafeAreaWithoutOverlaps) {
         }
     }
   // The HUD stays under the main menu's title, the menu's buttons under the finger's reach.
-  EXPECT_LT(RectOf("MainMenu/Safe/Title").screenRect().max.y, RectOf("HUD/Safe/Progress").screenRect().min.y);
+  EXPECT_LT(RectOf("MainMenu/Safe/Title").screenRect().max.y, RectOf("GamePanel/HUD/Safe/Progress").screenRect().min.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LayoutTest,

@@ -8,6 +8,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "run/player.h"
+#include "platform/ui/slider.h"
+#include "ui/hiscore_presenter.h"
 #include "ui/main_menu.h"
 #include "ui/settings_panel.h"
 
@@ -50,7 +52,7 @@ class MenuScenarioTest : public GameScreensTest {
 
 TEST_F(MenuScenarioTest, TheRunWaitsUnderTheMenuUntilPlay) {
   Step(30);
-  EXPECT_EQ(Get<Text>("HUD/Safe/Level").text, "LEVEL 1");  // a fresh install plays the first slot
+  EXPECT_EQ(Get<Text>("GamePanel/HUD/Safe/Level").text, "LEVEL 1");  // a fresh install plays the first slot
   float before = PlayerZ();
   Step(30);
   EXPECT_EQ(PlayerZ(), before);
@@ -61,6 +63,13 @@ TEST_F(MenuScenarioTest, TheRunWaitsUnderTheMenuUntilPlay) {
   EXPECT_EQ(timeScale(), 1.0f);
   Step(60);
   EXPECT_GT(PlayerZ(), before);  // the cube runs
+  // The HUD's progress follows the player's cube against the road's top level.
+  auto& player = *engine().Find("Player")->GetComponent<Player>();
+  auto& hud = Get<HiscorePresenter>("GamePanel/HUD");
+  ASSERT_GT(hud.maxLevel, 0);
+  EXPECT_FLOAT_EQ(Get<Slider>("GamePanel/HUD/Safe/Progress").value,
+                  std::min(1.0f, static_cast<float>(player.GetActualLevel()) / static_cast<float>(hud.maxLevel)));
+  EXPECT_TRUE(Get<Toggle>("GamePanel/HUD/Safe/Progress/Star1").isOn);
 }
 
 TEST_F(MenuScenarioTest, SettingsOpenFromTheMenuSwitchSoundAndCloseWithEscape) {

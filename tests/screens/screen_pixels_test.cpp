@@ -72,11 +72,11 @@ TEST_F(ScreenPixelsTest, TheSettingsPanelDimsTheGameAndItsSwitchesSlide) {
 
 TEST_F(ScreenPixelsTest, TheHudShowsTheBestCubeAndTheBalance) {
   Get<MainMenu>("MainMenu").Play();
-  Get<HiscorePresenter>("HUD").UpdateHighscore(6);
+  Get<HiscorePresenter>("GamePanel/HUD").UpdateHighscore(6);
   Frames(3);
   Shot("screen_hud.png");
   // The captured cube is red (level 6 in the colour scheme) on the white card.
-  tr::Rect picture = RectOf("HUD/Safe/Best/Picture").screenRect();
+  tr::Rect picture = RectOf("GamePanel/HUD/Safe/Best/Picture").screenRect();
   int red = 0;
   for (float y = picture.min.y; y < picture.max.y; y += 4)
     for (float x = picture.min.x; x < picture.max.x; x += 4) {
@@ -84,7 +84,7 @@ TEST_F(ScreenPixelsTest, TheHudShowsTheBestCubeAndTheBalance) {
       red += c.r > 0.6f && c.g < 0.4f && c.b < 0.4f;
     }
   EXPECT_GT(red, 20);
-  EXPECT_EQ(Get<Text>("HUD/Safe/Diamonds/Count").text, "0");
+  EXPECT_EQ(Get<Text>("GamePanel/HUD/Safe/Diamonds/Count").text, "0");
 }
 
 }  // namespace
