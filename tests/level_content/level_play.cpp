@@ -15,11 +15,8 @@
 #include "scripted_axis.h"
 
 namespace tr {
-namespace {
 
-// The finger's choice for what comes next within reach: a pair at the road's sides or a spike
-// in the middle splits, a cube in the middle merges; with nothing near the cubes come together.
-bool WantsSplit(const LevelReport& report, float at) {
+bool FingerWantsSplit(const LevelReport& report, float at) {
   for (const RoadThing& thing : report.things) {
     if ((thing.kind != "cube" && thing.kind != "spike") || thing.distance < at - 1.0f) continue;
     if (thing.distance > at + 10.0f) return false;
@@ -31,8 +28,6 @@ bool WantsSplit(const LevelReport& report, float at) {
   }
   return false;
 }
-
-}  // namespace
 
 LevelPlay::LevelPlay() {
   AppOptions options;
@@ -83,7 +78,7 @@ LevelPlay::Result LevelPlay::Play(int raw, bool hard, int maxFrames) {
   Result result;
   for (int frame = 0; frame < maxFrames && player->enabled(); ++frame) {
     result.distance = road.GetNearDistance(player->transform().position());
-    axis->now = WantsSplit(report, result.distance) ? 1.0f : 0.0f;
+    axis->now = FingerWantsSplit(report, result.distance) ? 1.0f : 0.0f;
     app_->RunFrames(1);
   }
   result.reachedEnd = !player->enabled() && player->CurrentPath() >= static_cast<int>(level->path.size());

@@ -9,6 +9,10 @@
 
 namespace tr {
 
+// The scripted finger's choice at `at` metres along the road: split for a pair at the road's
+// sides or a spike in the middle within reach, otherwise keep the cubes together.
+bool FingerWantsSplit(const LevelReport& report, float at);
+
 // Plays a built level headless with a simple scripted finger that reads the level's report:
 // it holds the cubes merged, and splits them for a pair of cubes just ahead.
 class LevelPlay {

@@ -112,7 +112,7 @@ LevelReport LevelProbe::Build(int raw, bool hard) {
   Level* level = Choose(raw, hard, report);
   if (level == nullptr) throw std::runtime_error("level " + std::to_string(raw) + ": no level object was built");
   engine_.Frame(0.0f);  // starts: the road builders sweep their meshes
-  Read(*level, report);
+  Read(engine_, *level, report.kind == "generated" ? generator_ : nullptr, report);
   return report;
 }
 
@@ -143,22 +143,22 @@ Level* LevelProbe::Choose(int raw, bool hard, LevelReport& report) {
   return generator_->GenerateLevel(raw, report.targetLevel);
 }
 
-void LevelProbe::Read(Level& level, LevelReport& report) {
+void LevelProbe::Read(Engine& engine, Level& level, const LevelGenerator* generator, LevelReport& report) {
   report.name = level.gameObject().name();
   report.startLevel = level.startLevel;
   report.maxLevel = level.maxLevel;
 
   std::vector<GameObject*> objects;
   Collect(level.gameObject(), objects);
-  if (report.kind == "generated") {
-    for (Transform* chunk : generator_->transform().children()) report.pieces.push_back(chunk->gameObject().name());
-    Collect(generator_->gameObject(), objects);
+  if (generator != nullptr) {
+    for (Transform* chunk : generator->transform().children()) report.pieces.push_back(chunk->gameObject().name());
+    Collect(generator->gameObject(), objects);
   } else {
     for (const Ref<PathCreator>& piece : level.path)
       if (piece) report.pieces.push_back(piece->gameObject().name());
   }
   // The finish of a generated level stands at the scene root; a hand-made level holds its own.
-  for (Transform* root : engine_.roots())
+  for (Transform* root : engine.roots())
     if (&root->gameObject() != &level.gameObject() && root->gameObject().GetComponent<Finish>())
       Collect(root->gameObject(), objects);
 

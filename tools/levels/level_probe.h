@@ -65,10 +65,11 @@ class LevelProbe {
   void Clear();
   // The size the level manager asks the generator for at raw level `raw`.
   static int GeneratedTarget(int raw);
+  // Reads a level that is in the world; `generator` is the one that built it, if any.
+  static void Read(Engine& engine, Level& level, const LevelGenerator* generator, LevelReport& report);
 
  private:
   Level* Choose(int raw, bool hard, LevelReport& report);
-  void Read(Level& level, LevelReport& report);
 
   Engine& engine_;
   LevelDescription* catalogue_ = nullptr;
