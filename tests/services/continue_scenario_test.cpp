@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 // The game from its boot scene, driven like QA drives it: a level is lost part-way down the
-// road and continued with the "revive" rewarded advert.
+// road and the lose screen's continue asks for the "revive" rewarded advert.
 class ContinueScenario : public ServicesFixture {
  protected:
   void SetUp() override {
@@ -28,6 +28,7 @@ class ContinueScenario : public ServicesFixture {
     lostAt = PlayerZ();
     ASSERT_GT(lostAt, 2.0);
     Ask(R"({"cmd": "call", "path": "Level Manager", "component": "LevelManager", "method": "Loose"})");
+    Ask(R"({"cmd": "step", "frames": 5})");  // the lose screen is laid out
   }
   json Ask(const std::string& line) {
     json answer = json::parse(driver->Handle(line));
@@ -47,7 +48,7 @@ class ContinueScenario : public ServicesFixture {
   // Asks for the continue and plays on until the scene reloads (true) or 7 s have passed.
   bool ContinueWith(const char* outcome) {
     Ask(std::string(R"({"cmd": "ad", "outcome": ")") + outcome + "\"}");
-    Ask(R"({"cmd": "call", "path": "Level Manager", "component": "LevelManager", "method": "TryContinue"})");
+    Ask(R"({"cmd": "tap", "path": "Canvas/LoosePanel/Panel/ContinueButton"})");
     const int before = LevelManagerId();
     for (int i = 0; i < 42; ++i) {
       lastZ = PlayerZ();
@@ -76,17 +77,28 @@ TEST_F(ContinueScenario, WatchedAdvertResumesBehindTheLoss) {
   EXPECT_EQ(LevelStarts(), 0) << "a continued level is not a new start";
 }
 
-TEST_F(ContinueScenario, AdvertClosedEarlyGrantsNothing) {
-  EXPECT_FALSE(ContinueWith("closedEarly")) << "no continue";
+TEST_F(ContinueScenario, AdvertClosedEarlyGrantsNothingAndLeavesTheRestartToThePlayer) {
+  EXPECT_FALSE(ContinueWith("closedEarly")) << "no continue, and no automatic restart after the request";
   auto watched = Events("video_ads_watch");
   ASSERT_EQ(watched.size(), 1u);
   EXPECT_EQ(Param(watched[0], "result"), "canceled");
+  EXPECT_TRUE(Events("level_finish").empty());
+
+  // The restart button: an interstitial, then the level is left as lost and starts again.
+  const int before = LevelManagerId();
+  Ask(R"({"cmd": "ad", "outcome": "watched"})");
+  Ask(R"({"cmd": "tap", "path": "Canvas/LoosePanel/Restart"})");
+  Ask(R"({"cmd": "step", "frames": 240})");
+  EXPECT_EQ(Param(Events("video_ads_watch").back(), "placement"), "restart_failed_view");
+  ASSERT_EQ(Events("level_finish").size(), 1u);
+  EXPECT_EQ(Param(Events("level_finish")[0], "result"), "lose");
+  EXPECT_NE(LevelManagerId(), before);
   EXPECT_FALSE(Logged("[AD] Dropped"));
 }
 
 TEST_F(ContinueScenario, AdvertClosingAfterTheSceneWasReloadedIsDropped) {
   Ask(R"({"cmd": "ad", "outcome": "watched"})");
-  Ask(R"({"cmd": "call", "path": "Level Manager", "component": "LevelManager", "method": "TryContinue"})");
+  Ask(R"({"cmd": "tap", "path": "Canvas/LoosePanel/Panel/ContinueButton"})");
   Ask(R"({"cmd": "step", "frames": 10})");
   Ask(R"({"cmd": "call", "path": "Level Manager", "component": "LevelManager", "method": "Reset"})");
   Ask(R"({"cmd": "step", "frames": 300})");
