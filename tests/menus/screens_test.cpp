@@ -175,7 +175,7 @@ TEST_F(MenuScreens, TutorialHintsShowTheirGestureAndButton) {
 
 TEST_F(MenuScreens, WinScreenWithTwoStars) {
   // The renderer first, so that it draws the cube picture too.
-  GlToo("win.png");
+  GlToo("win.png", false);
   context->Diamonds->SetValue(100);
   GameObject* screen = Place("templates/menus/win_menu.json");
   ASSERT_NE(screen, nullptr);
@@ -183,7 +183,7 @@ TEST_F(MenuScreens, WinScreenWithTwoStars) {
   menu->InitView(9, 11, 4);
   Frames(180);
   Texture image = Shot("win.png");
-  GlToo("win.png");
+  GlToo("win.png", false);
   EXPECT_GT(CountNear(image, menu->stars[1]->rectTransform()->screenRect(), kGold), 2000);
   EXPECT_EQ(CountNear(image, menu->stars[2]->rectTransform()->screenRect(), kGold), 0);
 }
