@@ -254,7 +254,7 @@ TEST_F(FlowScenario, AWinOpensTheFurthestLevelAndTheHardLevelOnlyAtTheFrontier) 
     EXPECT_EQ(Manager().levelData.IsHardLevel, c.hardNext);
     // Still locked: the player skips it from its dialog.
     if (auto* dialog = app->engine().FindObjectOfType<HardLevelDialog>()) dialog->Skip();
-    Frames(2);
+    Play();
     EXPECT_FALSE(GameContext::IsHardLevel());
   }
 }
