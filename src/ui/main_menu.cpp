@@ -2,6 +2,7 @@
 
 #include "level_flow/game_context.h"
 #include "platform/core/field_visitor.h"
+#include "ui/levels_menu.h"
 
 namespace tr {
 
@@ -33,6 +34,14 @@ void MainMenu::Close() {
 }  // namespace tr
 
 namespace tr {
+
+// The levels menu fills its grid on its first opening.
+void MainMenu::OpenLevels() {
+  if (auto* menu = dynamic_cast<LevelsMenu*>(levelsMenu.Get()))
+    menu->OpenMenu();
+  else
+    OpenWindow(levelsMenu);
+}
 
 void MainMenu::OpenWindow(const Ref<Window>& window) {
   if (Window* w = window.Get()) w->Open();

@@ -21,7 +21,7 @@ class MainMenu : public Window {
   void Close() override;
   void Play() { Close(); }
   void OpenSettings() { OpenWindow(settingsPanel); }
-  void OpenLevels() { OpenWindow(levelsMenu); }
+  void OpenLevels();
 
  private:
   static void OpenWindow(const Ref<Window>& window);

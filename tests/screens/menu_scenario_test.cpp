@@ -8,8 +8,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "run/player.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/slider.h"
 #include "ui/hiscore_presenter.h"
+#include "ui/levels_menu.h"
 #include "ui/main_menu.h"
 #include "ui/settings_panel.h"
 
@@ -93,6 +95,15 @@ TEST_F(MenuScenarioTest, SettingsOpenFromTheMenuSwitchSoundAndCloseWithEscape) {
   Step(1);
   EXPECT_FALSE(Object("MainMenu").activeSelf());
   EXPECT_EQ(timeScale(), 1.0f);
+}
+
+TEST_F(MenuScenarioTest, TheLevelsButtonOpensTheLevelsMenuWithItsGrid) {
+  Get<MainMenu>("MainMenu").levelsMenu = &Get<LevelsMenu>("LevelsMenu");
+  Step(2);
+  Tap("MainMenu/Safe/Levels");
+  ASSERT_TRUE(Object("LevelsMenu").activeSelf());
+  EXPECT_GT(Get<LevelsMenu>("LevelsMenu").grid->transform().childCount(), 0);
+  EXPECT_EQ(timeScale(), 0.0f);
 }
 
 // A double tap on the menu's buttons changes one screen: the blocker holds the others off.
