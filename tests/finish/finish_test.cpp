@@ -140,7 +140,9 @@ TEST_F(FinishTest, ARunIntoTheFinishClosesUpLaunchesShattersTheRingsAboveAndWins
     for (const Ref<Rigidbody>& shard : r.shards) {
       EXPECT_EQ(shard->transform().parent() == nullptr, broken);
       if (broken) {
-        EXPECT_GT(glm::distance(shard->transform().position(), r.transform().position()), 3.0f) << "flew";
+        // Sideways, out past the pillars: the blast, not just the fall.
+        glm::vec3 away = shard->transform().position() - r.transform().position();
+        EXPECT_GT(glm::length(glm::vec2(away.x, away.z)), 3.0f) << "flew";
       }
     }
   }
