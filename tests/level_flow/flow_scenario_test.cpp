@@ -147,6 +147,7 @@ TEST_F(FlowScenario, AContinueWithNoAdvertReadyChangesNothing) {
   Frames(60);
   EXPECT_EQ(&Manager(), lost);
   EXPECT_FALSE(GameContext::IsContinue());
+  EXPECT_TRUE(lost->loosePanel->IsAutoRestartPending()) << "the lose screen still restarts by itself";
 }
 
 TEST_F(FlowScenario, AContinueIsPaidWithAWatchedRewardedAdvert) {
