@@ -1,4 +1,8 @@
 #include "game_screens_fixture.h"
+#include "../ui/soft_rasterizer.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+#include "ui/settings_panel.h"
 #include "platform/backends/desktop/desktop_window.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/button.h"
@@ -75,6 +79,53 @@ INSTANTIATE_TEST_SUITE_P(Phones, LayoutTest,
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// The interface drawn without a GPU, the way the renderer draws it: the settings panel over the
+// game, its switches in their colours, the slash over a switched-off icon.
+class SoftScreenTest : public GameScreensTest {
+ protected:
+  Texture Draw() {
+    Frames(1);
+    Texture image(540, 960);
+    Fill(image, glm::vec4(0, 0, 0, 1));
+    Rasterize(engine().GetSystem<UiSystem>()->DrawList(), image);
+    return image;
+  }
+  glm::vec4 At(const Texture& image, const std::string& path, glm::vec2 part) {
+    tr::Rect r = RectOf(path).screenRect();
+    return PixelAt(image, r.min + r.size() * part);
+  }
+  static bool Near(glm::vec4 a, glm::vec3 b) {
+    return glm::all(glm::lessThan(glm::abs(glm::vec3(a) - b), glm::vec3(0.03f)));
+  }
+};
+
+TEST_F(SoftScreenTest, TheSettingsPanelAsDrawnHeadless) {
+  Start(AppOptions::Display::None);
+  ASSERT_TRUE(booted);
+  Get<SettingsPanel>("SettingsPanel").Show();
+  Frames(20);
+  Texture shown = Draw();
+  WritePng(shown, "soft_settings.png");
+  EXPECT_TRUE(Near(At(shown, "SettingsPanel/Card", {0.5f, 0.33f}), {1, 1, 1}));
+  EXPECT_TRUE(Near(At(shown, "SettingsPanel/Card/SoundRow/Switch", {0.15f, 0.5f}), {0.30f, 0.82f, 0.45f}));
+  EXPECT_TRUE(Near(At(shown, "SettingsPanel/Card/RateUs", {0.9f, 0.6f}), {1.0f, 0.72f, 0.18f}));
+
+  Get<Toggle>("SettingsPanel/Card/VibrationRow/Switch").SetIsOn(false);
+  Frames(30);
+  Texture off = Draw();
+  EXPECT_TRUE(Near(At(off, "SettingsPanel/Card/VibrationRow/Switch", {0.85f, 0.5f}), {0.74f, 0.77f, 0.86f}));
+  // The slash's red runs across the middle of the vibration icon.
+  glm::vec4 slash = At(off, "SettingsPanel/Card/VibrationRow/Off", {0.5f, 0.5f});
+  EXPECT_GT(slash.r, 0.8f);
+  EXPECT_LT(slash.g, 0.5f);
+}
 
 }  // namespace
 }  // namespace tr::test
