@@ -14,6 +14,12 @@
 
 namespace tr::test {
 
+// Where a picture meant for the docs goes: TWINROAD_SCREENS_DIR when set, else the test's folder.
+inline std::string OutputPath(const std::string& name) {
+  const char* dir = std::getenv("TWINROAD_SCREENS_DIR");
+  return dir && *dir ? std::string(dir) + "/" + name : name;
+}
+
 // A screen from its template on a portrait canvas, and pictures of it: drawn by the software
 // twin always (into the test's folder), and by the game's GL renderer where a display exists
 // (into TWINROAD_SCREENS_DIR when set, which is how the docs' screenshots are made).
@@ -36,11 +42,6 @@ class ScreensFixture : public MenusFixture {
     EXPECT_TRUE(screen) << error;
     if (!screen) return nullptr;
     return engine.Instantiate(*screen->root(), &canvasObject->transform());
-  }
-
-  static std::string OutputPath(const std::string& name) {
-    const char* dir = std::getenv("TWINROAD_SCREENS_DIR");
-    return dir && *dir ? std::string(dir) + "/" + name : name;
   }
 
   // The frame as the software twin draws it, saved as `name`.

@@ -7,7 +7,11 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "app/game_app.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/sdk/ads_sdk.h"
 #include "screens_fixture.h"
+#include "tutorial_game.h"
 #include "ui/hard_level_dialog.h"
 #include "ui/level_view.h"
 #include "ui/levels_menu.h"
@@ -160,7 +164,7 @@ TEST_F(MenuScreens, TutorialHintsShowTheirGestureAndButton) {
   tutorial->SetStage(*split);
   Frames(40);
   Shot("tutorial_split.png");
-  GlToo("tutorial_split.png");
+  GlToo("tutorial_split.png", false);
   tutorial->FinishStage();
   Frames(20);
 
@@ -168,7 +172,7 @@ TEST_F(MenuScreens, TutorialHintsShowTheirGestureAndButton) {
   tutorial->SetStage(*absorb);
   Frames(40);
   Texture image = Shot("tutorial_absorb.png");
-  GlToo("tutorial_absorb.png");
+  GlToo("tutorial_absorb.png", false);
   GameObject& next = Child(*tutorial->nextButton, "Next");
   EXPECT_TRUE(Near(PixelAt(image, ScreenCentreOf(next) + glm::vec2(-150, 0)), kGreen, 0.12f));
 }
@@ -186,6 +190,48 @@ TEST_F(MenuScreens, WinScreenWithTwoStars) {
   GlToo("win.png", false);
   EXPECT_GT(CountNear(image, menu->stars[1]->rectTransform()->screenRect(), kGold), 2000);
   EXPECT_EQ(CountNear(image, menu->stars[2]->rectTransform()->screenRect(), kGold), 0);
+}
+
+// The tutorial's hints over the road, as the game draws them: the shipped game in a hidden GL
+// context, its catalogue's tutorial on levels/tutorial.json.
+TEST(TutorialPictures, HintsOverTheRoad) {
+  std::random_device rd;
+  std::filesystem::path data = std::filesystem::temp_directory_path() / ("twinroad-tutorial-shots-" + std::to_string(rd()));
+  AdsSdk::Configure(*AdsNetworkSettings::Parse("consent=doesNotApply"));
+  std::string error;
+  {
+    AppOptions options;
+    options.dataDir = data;
+    options.display = AppOptions::Display::Offscreen;
+    GameApp app(options);
+    if (!app.Boot(&error)) GTEST_SKIP() << "no display or GL context: " << error;
+    app.window()->renderer().SetScreenSize({1080, 1920});
+    Input::SetScreenSize({1080.0f, 1920.0f});
+    Input::State().safeArea = {0.0f, 0.0f, 1080.0f, 1920.0f};
+    ASSERT_TRUE(LoadGameWithTutorial(app.engine(), &error)) << error;
+    app.RunFrames(1);
+    auto* tutorial = dynamic_cast<TutorialLevel*>(LevelManager::instance->road.Get());
+    ASSERT_NE(tutorial, nullptr);
+    for (const char* picture : {"tutorial_split.png", "tutorial_absorb.png"}) {
+      for (int frame = 0; frame < 60 * 20 && !tutorial->stage; ++frame) app.RunFrames(1);
+      ASSERT_TRUE(tutorial->stage) << picture;
+      app.RunFrames(40);
+      ASSERT_TRUE(app.SaveScreenshot(OutputPath(picture), &error)) << error;
+      tutorial->FinishStage();
+      // The tap the hint asks for.
+      Input::BeginFrame();
+      Input::PointerPress({540.0f, 960.0f});
+      app.RunFrames(1);
+      Input::BeginFrame();
+      Input::PointerRelease({540.0f, 960.0f});
+      app.RunFrames(1);
+      Input::BeginFrame();
+    }
+  }
+  AdsSdk::Configure(AdsNetworkSettings{});
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  Input::Reset();
 }
 
 }  // namespace

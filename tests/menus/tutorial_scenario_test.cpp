@@ -4,7 +4,7 @@
 #include "level_flow/tutorial_level.h"
 #include "level_flow/tutorial_stage.h"
 #include "menus_fixture.h"
-#include "platform/core/hierarchy_loader.h"
+#include "tutorial_game.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "run/player.h"
@@ -55,27 +55,7 @@ class TutorialScenarioTest : public ::testing::Test {
 
 TEST_F(TutorialScenarioTest, HintsLeadThroughSplitAbsorbMergeAndTheSpike) {
   std::string error;
-  // The game's catalogue, with its tutorial entry on this file whatever the catalogue says.
-  auto shipped = AssetDatabase::Load<LevelDescription>("levels/catalogue.json", &error);
-  ASSERT_TRUE(shipped) << error;
-  auto tutorialLevel = AssetDatabase::LoadTemplate("levels/tutorial.json", &error);
-  ASSERT_TRUE(tutorialLevel) << error;
-  auto catalogue = std::make_shared<LevelDescription>();
-  catalogue->startLevels = shipped->startLevels;
-  catalogue->hardLevels = shipped->hardLevels;
-  catalogue->loopStart = shipped->loopStart;
-  catalogue->tutorialLevel = AssetRef<Template>(tutorialLevel);
-  AssetDatabase::Provide("menus-test/catalogue.json", catalogue);
-
-  auto text = AssetDatabase::ReadText("scenes/game.json", &error);
-  ASSERT_TRUE(text) << error;
-  std::string scene = *text;
-  std::size_t at = scene.find("\"levels/catalogue.json\"");
-  ASSERT_NE(at, std::string::npos);
-  scene.replace(at, std::string("\"levels/catalogue.json\"").size(), "\"menus-test/catalogue.json\"");
-  auto loaded = HierarchyLoader::Load(nlohmann::json::parse(scene), "scenes/game.json");
-  ASSERT_TRUE(loaded.ok()) << loaded.error;
-  engine.AdoptAll(std::move(loaded.objects));
+  ASSERT_TRUE(LoadGameWithTutorial(engine, &error)) << error;
   Frame();
   ASSERT_TRUE(LevelManager::instance);
   auto* tutorial = dynamic_cast<TutorialLevel*>(LevelManager::instance->road.Get());
