@@ -1,13 +1,16 @@
-// Costs of the engine core: instantiating templates, a frame of updating components, scene loads.
+// Costs of the engine core: instantiating templates, a frame of updating components, scene loads,
+// and what tying handlers and tweens to their owners adds to raising events and moving tweens.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "platform/core/field_visitor.h"
 #include "platform/core/hierarchy_loader.h"
 #include "platform/core/type_registry.h"
+#include "platform/tween/tween_manager.h"
 
 namespace tr {
 namespace {
@@ -54,7 +57,7 @@ void BM_Instantiate100ObjectTemplate(benchmark::State& state) {
     benchmark::DoNotOptimize(copy);
     state.PauseTiming();
     engine.Destroy(copy);
-    engine.ProcessDestroys();
+    engine.Frame(1.0f / 60);  // the destroy, and the start list drained as in a game
     state.ResumeTiming();
   }
 }
@@ -88,6 +91,46 @@ void BM_Load500ObjectScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Load500ObjectScene)->Unit(benchmark::kMillisecond);
+
+// An event with 100 member handlers of movers: tied to their owners, or (the floor) plain lambdas.
+void RaiseEvent(benchmark::State& state, bool owned) {
+  Register();
+  Engine engine;
+  Event<int> event;
+  std::vector<Mover*> movers;
+  for (int i = 0; i < 100; ++i) movers.push_back(engine.CreateGameObject("M")->AddComponent<Mover>());
+  for (Mover* m : movers) {
+    if (owned)
+      event.Add(*m, [m](int v) { m->total += static_cast<float>(v); });
+    else
+      event.Add([m](int v) { m->total += static_cast<float>(v); });
+  }
+  for (auto _ : state) event.Invoke(1);
+}
+void BM_RaiseEventTo100OwnedHandlers(benchmark::State& state) { RaiseEvent(state, true); }
+void BM_RaiseEventTo100PlainHandlers(benchmark::State& state) { RaiseEvent(state, false); }
+BENCHMARK(BM_RaiseEventTo100OwnedHandlers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaiseEventTo100PlainHandlers)->Unit(benchmark::kMicrosecond);
+
+// One tween step of 500 running float tweens, with owners or (the floor) without.
+void StepTweens(benchmark::State& state, bool owned) {
+  Register();
+  Engine engine;
+  TweenManager tweens;
+  std::vector<float> values(500, 0.0f);
+  GameObject* owner = engine.CreateGameObject("Owner");
+  for (float& value : values) {
+    auto tween = tweens.ToFloat([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 2.0f);
+    tween->SetLoops(Tween::kForever, LoopType::Yoyo);
+    if (owned) tween->SetOwner(*owner);
+  }
+  for (auto _ : state) tweens.Update(1.0f / 60, 1.0f / 60);
+  benchmark::DoNotOptimize(values.data());
+}
+void BM_StepOf500OwnedTweens(benchmark::State& state) { StepTweens(state, true); }
+void BM_StepOf500UnownedTweens(benchmark::State& state) { StepTweens(state, false); }
+BENCHMARK(BM_StepOf500OwnedTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOf500UnownedTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tr
