@@ -75,6 +75,7 @@ TEST_F(Lifetimes, ADestroyedSubscriberIsNeverCalledAndItsHandlersAreDropped) {
   EXPECT_EQ(Subscriber::calls, 3);
   EXPECT_EQ(plain, 3) << "handlers without an owner stay";
   EXPECT_FALSE(publisher.pinged.HasListeners());
+  EXPECT_TRUE(publisher.clicked.Empty());
 }
 
 // An owner whose memory is reused for a new one, as the allocator may do after a destroy.

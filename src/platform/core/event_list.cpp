@@ -1,5 +1,7 @@
 #include "platform/core/event_list.h"
 
+#include <algorithm>
+
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -66,9 +68,15 @@ void EventList::Invoke(const EventArg& dynamic) const {
       break;
     }
   }
+  std::erase_if(listeners_, [](const Listener& l) { return l.owner && !l.owner->alive; });
   auto listeners = listeners_;
   for (const Listener& listener : listeners)
     if (!listener.owner || listener.owner->alive) listener.call(dynamic);
+}
+
+bool EventList::Empty() const {
+  return calls_.empty() && std::none_of(listeners_.begin(), listeners_.end(),
+                                        [](const Listener& l) { return !l.owner || l.owner->alive; });
 }
 
 }  // namespace tr

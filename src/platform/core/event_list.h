@@ -35,7 +35,7 @@ class EventList {
 
   // Authored calls first, then listeners. A call whose own argument is empty gets `dynamic`.
   void Invoke(const EventArg& dynamic = {}) const;
-  bool Empty() const { return calls_.empty() && listeners_.empty(); }
+  bool Empty() const;
 
  private:
   std::vector<Call> calls_;
@@ -44,7 +44,7 @@ class EventList {
     std::function<void(const EventArg&)> call;
     std::shared_ptr<ObjectLife> owner;  // none: lives until removed
   };
-  std::vector<Listener> listeners_;
+  mutable std::vector<Listener> listeners_;  // a raise drops those of destroyed owners
   unsigned nextId_ = 0;
 };
 
