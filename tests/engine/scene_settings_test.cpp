@@ -42,6 +42,18 @@ TEST_F(SceneSky, EveryLoadPutsTheScenesOwnSkyBack) {
   EXPECT_FLOAT_EQ(RenderSettings::ambientLight().g, 0.47f);
 }
 
+TEST_F(SceneSky, ABackgroundLoadChangesTheSkyOnlyWhenItsSceneActivates) {
+  LoadNow(1);
+  auto op = engine->scenes().LoadSceneAsync(0);
+  op->allowSceneActivation = false;
+  Frames(3);
+  EXPECT_EQ(RenderSettings::skybox(), nullptr) << "the menu keeps its own look while the game waits";
+  op->allowSceneActivation = true;
+  Frames(1);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(RenderSettings::skybox(), AssetDatabase::Load("materials/day.json"));
+}
+
 TEST_F(SceneSky, ABadSettingFailsTheLoadWithOneLineAndKeepsTheScene) {
   LoadNow(0);
   struct Case {
