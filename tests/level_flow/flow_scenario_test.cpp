@@ -276,5 +276,30 @@ TEST_F(FlowScenario, LevelsPastTheHandMadeOnesAreGeneratedAndFast) {
   }
 }
 
+// The whole loop on a generated level, hands off: the run reaches the finish, the finish reports
+// the win, the win screen's next plays the next level.
+TEST_F(FlowScenario, ALevelIsPlayedThroughItsFinishToTheNextLevel) {
+  // The first generated level: past the hand-made ones, the shortest road.
+  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/catalogue.json");
+  ASSERT_NE(catalogue, nullptr);
+  const int first = catalogue->levelsCount();
+  Prefs::SetInt("level", first);
+  LoadGame();
+  ASSERT_EQ(Manager().level, first);
+  LevelManager* playing = &Manager();
+  for (int frame = 0; frame < 60 * 90 && !playing->winPanel->gameObject().activeSelf(); ++frame) Frames(1);
+  ASSERT_TRUE(playing->winPanel->gameObject().activeSelf()) << "the finish reports the win";
+  auto finishes = Events("level_finish");
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_EQ(TextParam(finishes[0], "result"), "win");
+  EXPECT_GE(IntParam(finishes[0], "cube_size"), 2);
+  EXPECT_EQ(playing->Progress().Data().currentLevel, first + 1);
+
+  playing->TryStartNextLevel();
+  Play();
+  EXPECT_EQ(Manager().level, first + 1);
+  EXPECT_EQ(Events("level_start").size(), 2u);
+}
+
 }  // namespace
 }  // namespace tr
