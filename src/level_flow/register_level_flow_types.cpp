@@ -5,6 +5,7 @@
 #include "level_flow/level_manager.h"
 #include "level_flow/register_finish_types.h"
 #include "level_flow/register_tutorial_types.h"
+#include "level_flow/run_pause.h"
 #include "platform/core/type_registry.h"
 
 namespace tr {
@@ -29,6 +30,7 @@ void RegisterLevelFlowTypes() {
       .Method("TrackLevelStartedDelayed", &LevelManager::TrackLevelStartedDelayed);
   registry.RegisterComponent<GameContext>().Method("ExitHardLevel", &GameContext::ExitHardLevel);
   registry.RegisterComponent<GameLoader>();
+  registry.RegisterComponent<RunPause>().Method("Pause", &RunPause::Pause);
   RegisterFinishTypes();
   RegisterTutorialTypes();
 }

@@ -13,6 +13,8 @@
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/scripted_ads.h"
@@ -20,6 +22,7 @@
 #include "services/ad_manager.h"
 #include "ui/hard_level_dialog.h"
 #include "ui/loose_panel.h"
+#include "ui/main_menu.h"
 #include "ui/win_menu.h"
 
 namespace tr {
@@ -68,7 +71,7 @@ TEST_F(FlowScenario, AFreshInstallStartsTheTutorialSlot) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(IntParam(starts[0], "level_number"), 1);
   EXPECT_EQ(IntParam(starts[0], "level_count"), 1);
-  EXPECT_EQ(TextParam(starts[0], "level_name"), "level_01");
+  EXPECT_EQ(TextParam(starts[0], "level_name"), "tutorial");
   EXPECT_EQ(TextParam(starts[0], "level_type"), "normal");
   EXPECT_EQ(IntParam(starts[0], "cube_size"), manager.road->startLevel);
   EXPECT_EQ(Prefs::GetInt(LevelManager::LEVEL_STARTED), 1);
@@ -166,29 +169,24 @@ TEST_F(FlowScenario, AContinueIsPaidWithAWatchedRewardedAdvert) {
 }
 
 TEST_F(FlowScenario, AHardLevelKeyedAfterALevelIsEnteredAndLeft) {
-  // Level 1 gets a hard level after it: the catalogue asset is shared, so the scene sees this.
-  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/catalogue.json");
-  ASSERT_NE(catalogue, nullptr);
-  HardLevel hard;
-  hard.levelNumber = 1;
-  hard.level = catalogue->startLevels.front();
-  catalogue->hardLevels = {hard};
-  Prefs::SetInt("level", 1);
+  // The campaign offers its first hard level after raw level 5.
+  Prefs::SetInt("level", 5);
 
   LoadGame();
-  ASSERT_EQ(Manager().level, 1);
+  ASSERT_EQ(Manager().level, 5);
   Manager().Win(Manager().road->maxLevel);
   Manager().TryStartNextLevel();
   Play();
   EXPECT_TRUE(Manager().levelData.IsHardLevel);
-  EXPECT_EQ(Manager().levelData.LevelVisibleNumber, 1002);
+  EXPECT_EQ(Manager().levelData.LevelVisibleNumber, 1006);
+  EXPECT_EQ(Manager().levelData.LevelName, "hard_01");
   EXPECT_FALSE(Manager().levelData.HardLevelOpen) << "nothing unlocked it yet";
   EXPECT_EQ(Events("level_start").size(), 1u) << "a locked hard level waits for its dialog";
 
   Manager().HardLevelExit();
   Play();
   EXPECT_FALSE(Manager().levelData.IsHardLevel);
-  EXPECT_EQ(Manager().level, 2);
+  EXPECT_EQ(Manager().level, 6);
   EXPECT_FALSE(GameContext::IsHardLevel());
 }
 
@@ -226,19 +224,13 @@ TEST_F(FlowScenario, ASecondFinishReportIsRefusedWithItsWarning) {
   EXPECT_TRUE(Log::Contains("[WARN] Attempt to send second finih event", logMark));
 }
 
-// What a win does to the record and where "next" goes, on a catalogue with a hard level keyed 4.
+// What a win does to the record and where "next" goes; the campaign has a hard level keyed 5.
 TEST_F(FlowScenario, AWinOpensTheFurthestLevelAndTheHardLevelOnlyAtTheFrontier) {
-  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/catalogue.json");
-  ASSERT_NE(catalogue, nullptr);
-  HardLevel hard;
-  hard.levelNumber = 4;
-  hard.level = catalogue->startLevels.front();
-  catalogue->hardLevels = {hard};
   struct Case {
     int won, lastOpenBefore, currentAfter, lastOpenAfter;
     bool hardNext;
   } cases[] = {
-      {7, 12, 12, 12, false}, {12, 12, 13, 13, false}, {4, 4, 5, 5, true}, {4, 5, 5, 5, true}, {4, 9, 9, 9, false},
+      {7, 12, 12, 12, false}, {12, 12, 13, 13, false}, {5, 5, 6, 6, true}, {5, 6, 6, 6, true}, {5, 9, 9, 9, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("won " + std::to_string(c.won) + " with " + std::to_string(c.lastOpenBefore) + " open");
@@ -262,16 +254,13 @@ TEST_F(FlowScenario, AWinOpensTheFurthestLevelAndTheHardLevelOnlyAtTheFrontier) 
 
 // Past the hand-made list the generator builds the level, and the run goes at full speed.
 TEST_F(FlowScenario, LevelsPastTheHandMadeOnesAreGeneratedAndFast) {
-  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/catalogue.json");
-  ASSERT_NE(catalogue, nullptr);
-  catalogue->startLevels.resize(20, catalogue->startLevels.front());
-  const std::pair<int, bool> cases[] = {{19, false}, {20, true}};
+  const std::pair<int, bool> cases[] = {{21, false}, {22, true}};
   for (auto [raw, generated] : cases) {
     SCOPED_TRACE(raw);
     Prefs::SetInt("level", raw);
     std::filesystem::remove(ProgressLoader<Progression>(Progression{}).Path());
     LoadGame();
-    EXPECT_EQ(Manager().levelData.LevelName == "level_01", !generated);
+    EXPECT_EQ(Manager().levelData.LevelName == "level_21", !generated);
     EXPECT_EQ(Manager().player->isFast, generated);
   }
 }
@@ -280,7 +269,7 @@ TEST_F(FlowScenario, LevelsPastTheHandMadeOnesAreGeneratedAndFast) {
 // the win, the win screen's next plays the next level.
 TEST_F(FlowScenario, ALevelIsPlayedThroughItsFinishToTheNextLevel) {
   // The first generated level: past the hand-made ones, the shortest road.
-  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/catalogue.json");
+  auto catalogue = AssetDatabase::Load<LevelDescription>("levels/campaign.json");
   ASSERT_NE(catalogue, nullptr);
   const int first = catalogue->levelsCount();
   Prefs::SetInt("level", first);
@@ -299,6 +288,51 @@ TEST_F(FlowScenario, ALevelIsPlayedThroughItsFinishToTheNextLevel) {
   Play();
   EXPECT_EQ(Manager().level, first + 1);
   EXPECT_EQ(Events("level_start").size(), 2u);
+}
+
+// The desktop back key pauses a run under the main menu; off the run it opens nothing.
+TEST_F(FlowScenario, EscapeDuringARunPausesItUnderTheMainMenu) {
+  Prefs::SetInt("level", 1);  // past the tutorial's hints, which pause the run themselves
+  LoadGame();
+  auto escape = [this] {
+    Input::BeginFrame();
+    Input::KeyPress("escape");
+    Frames(1);
+    Input::KeyRelease("escape");
+    Input::BeginFrame();
+    Frames(1);
+  };
+  auto* menu = app->engine().FindObjectOfType<MainMenu>(true);
+  ASSERT_NE(menu, nullptr);
+  Frames(30);
+  EXPECT_FALSE(menu->gameObject().activeSelf());
+  escape();
+  EXPECT_TRUE(menu->gameObject().activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  const float pausedAt = Manager().player->transform().position().z;
+  Frames(30);
+  EXPECT_EQ(Manager().player->transform().position().z, pausedAt) << "the run stands still under the menu";
+  escape();
+  EXPECT_TRUE(menu->gameObject().activeSelf()) << "the menu is answered with play";
+  menu->Play();
+  Frames(10);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_GT(Manager().player->transform().position().z, pausedAt);
+
+  Manager().player->SetEnabled(false);
+  Manager().Loose();
+  Frames(2);
+  escape();
+  EXPECT_FALSE(menu->gameObject().activeSelf()) << "no menu over the lose screen";
+  EXPECT_EQ(Events("level_start").size(), 1u) << "a pause is not a new start";
+
+  Manager().ExitLooseScreen();
+  Play();
+  menu = app->engine().FindObjectOfType<MainMenu>(true);
+  Manager().Win(Manager().road->maxLevel);
+  Frames(2);
+  escape();
+  EXPECT_FALSE(menu->gameObject().activeSelf()) << "no menu over the win screen";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "flow_fixture.h"
 #include "level_flow/game_context.h"
 #include "level_flow/game_loader.h"
+#include "level_content/level_description.h"
 #include "level_flow/level_manager.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
@@ -122,6 +123,22 @@ TEST_F(LevelManagerTest, TheContextSharesShopsAndKeepsTheLastHardKey) {
   Frames(1);
   EXPECT_FALSE(duplicate);
   EXPECT_EQ(GameContext::instance(), context);
+}
+
+// The catalogue the game scene plays: the tutorial, Level_01 to Level_21 and three hard levels.
+TEST_F(LevelManagerTest, TheShippedCampaignListsTheTutorialTheHandMadeAndTheHardLevels) {
+  std::string error;
+  auto campaign = AssetDatabase::Load<LevelDescription>("levels/campaign.json", &error);
+  ASSERT_TRUE(campaign) << error;
+  auto name = [](const std::shared_ptr<Template>& level) { return level ? level->root()->name() : std::string("<none>"); };
+  EXPECT_EQ(campaign->levelsCount(), 22);
+  EXPECT_EQ(name(campaign->GetTutorialLevel()), "Tutorial");
+  EXPECT_EQ(name(campaign->GetLevel(1)), "Level_01");
+  EXPECT_EQ(name(campaign->GetLevel(21)), "Level_21");
+  EXPECT_EQ(name(campaign->GetLevel(22)), "Level_02") << "the loop starts again at raw 2";
+  for (int key : {5, 10, 15}) EXPECT_TRUE(campaign->IsHard(key)) << key;
+  EXPECT_FALSE(campaign->IsHard(6));
+  EXPECT_EQ(name(campaign->GetHardLevel(10)), "Hard_02");
 }
 
 }  // namespace

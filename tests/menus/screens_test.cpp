@@ -16,6 +16,7 @@
 #include "ui/level_view.h"
 #include "ui/levels_menu.h"
 #include "ui/loose_panel.h"
+#include "ui/main_menu.h"
 #include "ui/service_menu.h"
 #include "ui/win_menu.h"
 
@@ -210,6 +211,7 @@ TEST(TutorialPictures, HintsOverTheRoad) {
     Input::State().safeArea = {0.0f, 0.0f, 1080.0f, 1920.0f};
     ASSERT_TRUE(LoadGameWithTutorial(app.engine(), &error)) << error;
     app.RunFrames(1);
+    if (auto* menu = app.engine().FindObjectOfType<MainMenu>()) menu->Play();
     auto* tutorial = dynamic_cast<TutorialLevel*>(LevelManager::instance->road.Get());
     ASSERT_NE(tutorial, nullptr);
     for (const char* picture : {"tutorial_split.png", "tutorial_absorb.png"}) {

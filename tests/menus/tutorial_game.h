@@ -15,7 +15,7 @@ namespace tr::test {
 // Loads the game scene with its catalogue's tutorial entry on the shipped tutorial, whatever
 // the catalogue says, so that raw level 0 plays levels/tutorial.json. False with the reason.
 inline bool LoadGameWithTutorial(Engine& engine, std::string* error) {
-  auto shipped = AssetDatabase::Load<LevelDescription>("levels/catalogue.json", error);
+  auto shipped = AssetDatabase::Load<LevelDescription>("levels/campaign.json", error);
   auto tutorialLevel = AssetDatabase::LoadTemplate("levels/tutorial.json", error);
   auto text = AssetDatabase::ReadText("scenes/game.json", error);
   if (!shipped || !tutorialLevel || !text) return false;
@@ -27,10 +27,10 @@ inline bool LoadGameWithTutorial(Engine& engine, std::string* error) {
   AssetDatabase::Provide("menus-test/catalogue.json", catalogue);
 
   std::string scene = *text;
-  const std::string shippedPath = "\"levels/catalogue.json\"";
+  const std::string shippedPath = "\"levels/campaign.json\"";
   std::size_t at = scene.find(shippedPath);
   if (at == std::string::npos) {
-    *error = "the game scene names no levels/catalogue.json";
+    *error = "the game scene names no levels/campaign.json";
     return false;
   }
   scene.replace(at, shippedPath.size(), "\"menus-test/catalogue.json\"");

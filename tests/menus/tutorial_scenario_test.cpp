@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "run/player.h"
+#include "ui/main_menu.h"
 
 namespace tr::test {
 namespace {
@@ -57,6 +58,7 @@ TEST_F(TutorialScenarioTest, HintsLeadThroughSplitAbsorbMergeAndTheSpike) {
   std::string error;
   ASSERT_TRUE(LoadGameWithTutorial(engine, &error)) << error;
   Frame();
+  if (auto* menu = engine.FindObjectOfType<MainMenu>()) menu->Play();
   ASSERT_TRUE(LevelManager::instance);
   auto* tutorial = dynamic_cast<TutorialLevel*>(LevelManager::instance->road.Get());
   ASSERT_NE(tutorial, nullptr);

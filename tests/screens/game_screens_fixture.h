@@ -17,8 +17,7 @@
 
 namespace tr::test {
 
-// The game scene as a player gets it (its HUD included), with the main menu and the settings
-// panel placed on its canvas over the rest.
+// The game scene as a player gets it: the HUD, the main menu over it, the settings panel.
 class GameScreensTest : public ::testing::Test {
  protected:
   void Start(AppOptions::Display display) {
@@ -32,11 +31,6 @@ class GameScreensTest : public ::testing::Test {
     booted = app_->Boot(&error);
     if (!booted) return;
     ASSERT_TRUE(app_->LoadScene("game", &error)) << error;
-    for (const char* path : {"templates/ui/main_menu.json", "templates/ui/settings_panel.json"}) {
-      auto tmpl = AssetDatabase::LoadTemplate(path, &error);
-      ASSERT_TRUE(tmpl) << error;
-      engine().Instantiate(*tmpl->root(), &engine().Find("Canvas")->transform());
-    }
     app_->RunFrames(2);
   }
   void TearDown() override {

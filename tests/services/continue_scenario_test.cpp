@@ -19,12 +19,14 @@ class ContinueScenario : public ServicesFixture {
     AdsSdk::Configure(Quick());
     driver = std::make_unique<Driver>(*app);
     Ask(R"({"cmd": "prefs", "op": "set", "key": "policy_status", "value": 2})");
+    Ask(R"({"cmd": "prefs", "op": "set", "key": "level", "value": 1})");  // past the tutorial's hints
     Ask(R"({"cmd": "load", "scene": 0})");
     Ask(R"({"cmd": "step", "frames": 240})");  // the boot scene hands over, adverts load
+    Ask(R"({"cmd": "tap", "path": "Canvas/MainMenu/Safe/Play"})");
     eventMark = AnalyticsSdk::Mark();
     ASSERT_TRUE(manager = AdManager::Instance.Get());
     ASSERT_TRUE(manager->IsRewardingReady());
-    Ask(R"({"cmd": "step", "frames": 150})");  // down the road a little
+    Ask(R"({"cmd": "step", "frames": 60})");  // down the road a little, before its first spike
     lostAt = PlayerZ();
     ASSERT_GT(lostAt, 2.0);
     Ask(R"({"cmd": "call", "path": "Level Manager", "component": "LevelManager", "method": "Loose"})");
@@ -70,7 +72,7 @@ TEST_F(ContinueScenario, WatchedAdvertResumesBehindTheLoss) {
   ASSERT_EQ(watched.size(), 1u);
   EXPECT_EQ(Param(watched[0], "placement"), "revive");
   EXPECT_EQ(Param(watched[0], "result"), "watched");
-  EXPECT_EQ(Param(watched[0], "level_number"), "1") << "the level's parameters travel with it";
+  EXPECT_EQ(Param(watched[0], "level_number"), "2") << "the level's parameters travel with it";
   EXPECT_GT(resumedAt, lostAt * 0.5) << "not from the start of the road";
   // Read within ten frames of the reload, so it may have run on a metre or so since.
   EXPECT_LE(resumedAt, lastZ + 1.5) << "behind where the run stood";
