@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -89,6 +91,12 @@ TEST_F(ContinueScenario, AdvertClosedEarlyGrantsNothingAndLeavesTheRestartToTheP
   // The restart button: an interstitial, then the level is left as lost and starts again.
   const int before = LevelManagerId();
   Ask(R"({"cmd": "ad", "outcome": "watched"})");
+  // The restart button shows after a wait in real time, which a fast run may not have spent yet.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!Ask(R"({"cmd": "get", "path": "Canvas/LoosePanel/Restart", "component": "GameObject", "field": "active"})")["value"]
+              .get<bool>() &&
+         std::chrono::steady_clock::now() < giveUp)
+    Ask(R"({"cmd": "step", "frames": 5})");
   Ask(R"({"cmd": "tap", "path": "Canvas/LoosePanel/Restart"})");
   Ask(R"({"cmd": "step", "frames": 240})");
   EXPECT_EQ(Param(Events("video_ads_watch").back(), "placement"), "restart_failed_view");
