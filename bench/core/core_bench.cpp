@@ -27,6 +27,7 @@ class Mover : public Component {
     Field(v, "buddy", buddy);
   }
   void Update() override { total += speed; }
+  void Gain(int amount) { total += static_cast<float>(amount); }
   float total = 0.0f;
 };
 
@@ -92,7 +93,8 @@ void BM_Load500ObjectScene(benchmark::State& state) {
 }
 BENCHMARK(BM_Load500ObjectScene)->Unit(benchmark::kMillisecond);
 
-// An event with 100 member handlers of movers: tied to their owners, or (the floor) plain lambdas.
+// An event with 100 handlers of movers: their own member handlers, tied to them as game code adds
+// them, or (the floor) plain lambdas with no owner.
 void RaiseEvent(benchmark::State& state, bool owned) {
   Register();
   Engine engine;
@@ -101,7 +103,7 @@ void RaiseEvent(benchmark::State& state, bool owned) {
   for (int i = 0; i < 100; ++i) movers.push_back(engine.CreateGameObject("M")->AddComponent<Mover>());
   for (Mover* m : movers) {
     if (owned)
-      event.Add(*m, [m](int v) { m->total += static_cast<float>(v); });
+      event.Add(m, &Mover::Gain);
     else
       event.Add([m](int v) { m->total += static_cast<float>(v); });
   }

@@ -79,8 +79,10 @@ class Event {
         slots_[i].live = false;
         continue;
       }
-      Handler handler = slots_[i].handler;  // the slot may move if a handler subscribes
-      handler(args...);
+      // Shared, not copied: the slot may move if a handler subscribes, and a copy of a member
+      // handler would allocate on every raise.
+      std::shared_ptr<const Handler> handler = slots_[i].handler;
+      (*handler)(args...);
     }
     --raising_;
     Compact();
@@ -96,7 +98,7 @@ class Event {
   struct Slot {
     Id id;
     Key key;
-    Handler handler;
+    std::shared_ptr<const Handler> handler;
     std::shared_ptr<ObjectLife> owner;  // none: lives until removed
     bool live;
   };
@@ -112,7 +114,7 @@ class Event {
   Id AddKeyed(Handler handler, Key key, std::shared_ptr<ObjectLife> owner) {
     // Handlers of destroyed owners go now too, so an event that is seldom raised stays small.
     Compact();
-    slots_.push_back({++nextId_, key, std::move(handler), std::move(owner), true});
+    slots_.push_back({++nextId_, key, std::make_shared<const Handler>(std::move(handler)), std::move(owner), true});
     return nextId_;
   }
   void Compact() {
