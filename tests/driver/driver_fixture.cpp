@@ -2,12 +2,12 @@
 
 #include <random>
 
-#include "app/driver/scripted_ads.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/scripted_ads.h"
 
 namespace tr::test {
 

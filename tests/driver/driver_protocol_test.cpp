@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "../core/resource_limits.h"
-#include "app/driver/scripted_ads.h"
 #include "driver_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/scripted_ads.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/rect_transform.h"
 
