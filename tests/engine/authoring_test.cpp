@@ -195,6 +195,13 @@ TEST_F(Authoring, TypedTemplatesAreCheckedAtLoadAndInstantiateGivesTheComponent)
   EXPECT_NE(secondCopy, second);
   EXPECT_EQ(secondCopy->transform().position(), glm::vec3(1, 2, 3));
   EXPECT_EQ(secondCopy->gameObject().name(), "Part(Clone)") << "a live object's copy is marked";
+
+  // Code may set any template; copying one without the component is an error, and no copy is made.
+  TemplateRef<Adapter> plain(AssetDatabase::LoadTemplate("templates/plain.json"));
+  ASSERT_TRUE(plain);
+  const std::size_t before = engine->objects().size();
+  EXPECT_THROW(Instantiate(plain), MissingObjectError);
+  EXPECT_EQ(engine->objects().size(), before);
 }
 
 }  // namespace

@@ -26,9 +26,14 @@ template <class T>
 class TemplateRef : public AssetRefBase {
  public:
   TemplateRef() = default;
-  TemplateRef(std::shared_ptr<Template> tmpl) { Assign(std::move(tmpl)); }
+  // Set by code, as an AssetRef is: checked where it is used (Root() is null when the root
+  // lacks a T), since code may hold a template that is still being built.
+  TemplateRef(std::shared_ptr<Template> tmpl) { asset_ = std::move(tmpl); }
+  TemplateRef(const AssetRef<Template>& tmpl) : TemplateRef(tmpl.Shared()) {}
 
   Template* Get() const { return static_cast<Template*>(asset_.get()); }
+  Template* operator->() const { return Get(); }
+  Template& operator*() const { return *Get(); }
   std::shared_ptr<Template> Shared() const { return std::static_pointer_cast<Template>(asset_); }
   explicit operator bool() const { return asset_ != nullptr; }
   // The template's own root and its T: the source of copies, never a live object.
@@ -37,6 +42,15 @@ class TemplateRef : public AssetRefBase {
   GameObject& RequireRoot() const {
     if (!root()) throw MissingObjectError("No template is set where a template is needed");
     return *root();
+  }
+  // The root's T, or MissingObjectError when there is none (a template set by code).
+  T& RequireT() const
+    requires(!std::is_same_v<T, GameObject>)
+  {
+    RequireRoot();
+    T* found = Root();
+    if (!found) throw MissingObjectError((path().empty() ? std::string("A template") : path()) + " has no " + T::kTypeName + " on its root");
+    return *found;
   }
   T* Root() const {
     GameObject* go = root();
@@ -76,20 +90,22 @@ template <class T> T* Counterpart(const T& original, const GameObject& copy) {
 
 // Copies of a typed template, or of the object a component sits on, returning the copy's T.
 template <class T> T* Instantiate(const TemplateRef<T>& tmpl, Transform* parent = nullptr) {
-  GameObject* copy = Engine::Current().Instantiate(tmpl.RequireRoot(), parent);
-  if constexpr (std::is_same_v<T, GameObject>)
-    return copy;
-  else
-    return Counterpart(*tmpl.Root(), *copy);
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return Engine::Current().Instantiate(tmpl.RequireRoot(), parent);
+  } else {
+    const T& source = tmpl.RequireT();
+    return Counterpart(source, *Engine::Current().Instantiate(tmpl.RequireRoot(), parent));
+  }
 }
 template <class T>
 T* Instantiate(const TemplateRef<T>& tmpl, const glm::vec3& position, const glm::quat& rotation,
                Transform* parent = nullptr) {
-  GameObject* copy = Engine::Current().Instantiate(tmpl.RequireRoot(), position, rotation, parent);
-  if constexpr (std::is_same_v<T, GameObject>)
-    return copy;
-  else
-    return Counterpart(*tmpl.Root(), *copy);
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return Engine::Current().Instantiate(tmpl.RequireRoot(), position, rotation, parent);
+  } else {
+    const T& source = tmpl.RequireT();
+    return Counterpart(source, *Engine::Current().Instantiate(tmpl.RequireRoot(), position, rotation, parent));
+  }
 }
 template <class T>
   requires std::is_base_of_v<Component, T>
