@@ -4,21 +4,22 @@
 #include <vector>
 
 #include "level_content/hard_level.h"
+#include "level_content/level.h"
 #include "platform/core/asset.h"
 #include "platform/core/template.h"
 
 namespace tr {
 
 // The level catalogue: the hand-made levels in play order, the hard levels, the tutorial and
-// where play loops back past the last hand-made level. Levels are templates; a level's name
-// is its root object's name.
+// where play loops back past the last hand-made level. Levels are templates with a Level on
+// their root (checked when the catalogue loads); a level's name is its root object's name.
 class LevelDescription : public Asset {
   TR_ASSET(LevelDescription)
 
  public:
-  std::vector<AssetRef<Template>> startLevels;
+  std::vector<TemplateRef<Level>> startLevels;
   std::vector<HardLevel> hardLevels;
-  AssetRef<Template> tutorialLevel;
+  TemplateRef<Level> tutorialLevel;
   int loopStart = 0;
 
   void Describe(FieldVisitor& v) override;

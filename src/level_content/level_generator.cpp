@@ -15,15 +15,6 @@
 #include "platform/core/transform.h"
 
 namespace tr {
-namespace {
-
-const LevelChunk* ChunkOf(const AssetRef<Template>& chunk) {
-  if (!chunk || chunk->root() == nullptr) return nullptr;
-  return chunk->root()->GetComponent<LevelChunk>();
-}
-
-}  // namespace
-
 void LevelGenerator::Describe(FieldVisitor& v) {
   Field(v, "boxPrefab", boxPrefab);
   Field(v, "levelPrefab", levelPrefab);
@@ -40,7 +31,7 @@ void LevelGenerator::Awake() {
 std::string LevelGenerator::ChunkProblem() const {
   if (chunks.empty()) return "the chunk list is empty";
   for (std::size_t i = 0; i < chunks.size(); ++i) {
-    const LevelChunk* chunk = ChunkOf(chunks[i]);
+    const LevelChunk* chunk = chunks[i].Root();
     const std::string which = "chunks[" + std::to_string(i) + "]";
     if (!chunks[i]) return which + " names no template";
     if (chunk == nullptr) return which + " (" + chunks[i].path() + ") has no LevelChunk on its root";
@@ -74,11 +65,11 @@ Level* LevelGenerator::GenerateLevel(int seed, int targetLevel) {
   helpersSpawned = 0;
   KnuthRandom random(seed);
 
-  if (!levelPrefab || levelPrefab->root() == nullptr || levelPrefab->root()->GetComponent<Level>() == nullptr) {
+  if (!levelPrefab.Root()) {
     Log::Error("[LevelGenerator] " + name() + ": no level template with a Level to start from");
     return nullptr;
   }
-  Level* level = Instantiate(*levelPrefab->root(), glm::vec3(0), glm::quat(1, 0, 0, 0))->GetComponent<Level>();
+  Level* level = Instantiate(levelPrefab, glm::vec3(0), glm::quat(1, 0, 0, 0));
   std::vector<Ref<PathCreator>> road = level->path;
   if (road.empty() || !road.back()) {
     Log::Error("[LevelGenerator] " + name() + ": the level template has no road");
@@ -126,11 +117,11 @@ int LevelGenerator::PlaceChunk(const Template& chunkTemplate, glm::vec3& pos, gl
 }
 
 void LevelGenerator::AddFinish(const glm::vec3& pos, const glm::quat& rot, std::vector<Ref<PathCreator>>& road) {
-  if (!finishPrefab || finishPrefab->root() == nullptr) {
+  if (!finishPrefab.root()) {
     Log::Error("[LevelGenerator] " + name() + ": no finish template; the road ends without a finish");
     return;
   }
-  Finish* finish = Instantiate(*finishPrefab->root(), pos, rot)->GetComponent<Finish>();
+  Finish* finish = finishPrefab.Root() ? Instantiate(finishPrefab, pos, rot) : nullptr;
   if (finish == nullptr || !finish->endPath) {
     Log::Error("[LevelGenerator] " + name() + ": " + finishPrefab.path() + " has no Finish with an end path");
     return;

@@ -1,14 +1,16 @@
 #pragma once
 #include <vector>
 
+#include "level_content/level.h"
+#include "level_content/level_chunk.h"
+#include "level_flow/finish.h"
 #include "platform/core/component.h"
 #include "platform/core/template.h"
+#include "run/box.h"
 
 namespace tr {
 
 class KnuthRandom;
-class Level;
-class LevelChunk;
 
 // Builds every level past the hand-made ones from its level number: chunks drawn by a
 // generator seeded with the number are strung behind a bare level, cubes are placed while a
@@ -20,10 +22,11 @@ class LevelGenerator : public Component {
   // A road stops growing at this many paths even if the target is never reached.
   static constexpr int MAX_PATHS = 1000;
 
-  AssetRef<Template> boxPrefab;
-  AssetRef<Template> levelPrefab;
-  std::vector<AssetRef<Template>> chunks;
-  AssetRef<Template> finishPrefab;
+  // Checked when the generator's file loads: each root carries its component.
+  TemplateRef<Box> boxPrefab;
+  TemplateRef<Level> levelPrefab;
+  std::vector<TemplateRef<LevelChunk>> chunks;
+  TemplateRef<Finish> finishPrefab;
   int lastChunkIndex = -1;
   int helpersSpawned = 0;
 

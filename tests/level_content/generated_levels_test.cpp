@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level_content/level.h"
+#include "level_content/level_data.h"
 #include "level_content/level_generator.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
@@ -76,6 +77,42 @@ TEST_F(GeneratedLevelsTest, AMissingChunkTemplateFailsTheLoadInOneLine) {
   EXPECT_NE(loaded.error.find("chunks"), std::string::npos) << loaded.error;
   EXPECT_NE(loaded.error.find("no_such_chunk"), std::string::npos) << loaded.error;
   EXPECT_EQ(loaded.error.find('\n'), std::string::npos) << loaded.error;
+}
+
+TEST_F(GeneratedLevelsTest, ATemplateWithoutTheRightComponentFailsTheLoadInOneLine) {
+  struct Case { const char* field; nlohmann::json value; const char* expected; };
+  const Case cases[] = {
+      {"levelPrefab", "templates/run/road_cube.json", "field \"LevelGenerator.levelPrefab\": templates/run/road_cube.json is a Template, not a template with Level on its root"},
+      {"boxPrefab", "templates/level/bare_level.json", "field \"LevelGenerator.boxPrefab\": templates/level/bare_level.json is a Template, not a template with Box on its root"},
+      {"finishPrefab", "templates/run/road_cube.json", "field \"LevelGenerator.finishPrefab\": templates/run/road_cube.json is a Template, not a template with Finish on its root"},
+      {"chunks", {"chunks/hill.json", "templates/level/bare_level.json"}, "field \"LevelGenerator.chunks[1]\": templates/level/bare_level.json is a Template, not a template with LevelChunk on its root"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json generator = {{"objects", {{{"id", 1}, {"name", "Generator"},
+                                              {"components", {{{"type", "LevelGenerator"}, {c.field, c.value}}}}}}}};
+    HierarchyLoader::Result loaded = HierarchyLoader::Load(generator, "generator.json");
+    EXPECT_FALSE(loaded.ok()) << c.field;
+    EXPECT_NE(loaded.error.find(c.expected), std::string::npos) << loaded.error;
+    EXPECT_EQ(loaded.error.find('\n'), std::string::npos) << loaded.error;
+  }
+}
+
+// Analytics name a level after the copy the level manager builds: a template's copy keeps its
+// root's name, which the level data lower-cases. Renaming a root renames the level in analytics.
+TEST_F(GeneratedLevelsTest, EachLevelReportsItsRootsName) {
+  auto reported = [&](int raw, bool hard) {
+    play.probe().Build(raw, hard);
+    Level* level = play.app().engine().FindObjectOfType<Level>();
+    LevelData data(raw + 1, hard);
+    if (level) data.SetName(level->gameObject().name());
+    return data.LevelName;
+  };
+  EXPECT_EQ(reported(0, false), "tutorial");
+  for (int raw = 1; raw <= 21; ++raw)
+    EXPECT_EQ(reported(raw, false), (raw < 10 ? "level_0" : "level_") + std::to_string(raw));
+  const std::pair<int, const char*> hard[] = {{5, "hard_01"}, {10, "hard_02"}, {15, "hard_03"}};
+  for (auto [after, name] : hard) EXPECT_EQ(reported(after, true), name);
+  for (int raw : {22, 23, 500}) EXPECT_EQ(reported(raw, false), "generated");
 }
 
 TEST_F(GeneratedLevelsTest, SameLevelSameDescription) {

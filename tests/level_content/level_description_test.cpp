@@ -4,6 +4,8 @@
 
 #include "level_content/level_data.h"
 #include "level_fixture.h"
+#include "platform/core/json_field_reader.h"
+#include "platform/core/load_context.h"
 #include "platform/core/log.h"
 
 namespace tr {
@@ -81,6 +83,27 @@ TEST_F(CatalogueAssetTest, BadCataloguesAreRejected) {
   LevelDescription negative = Catalogue(3, -1);
   EXPECT_FALSE(negative.OnLoaded(&error));
   EXPECT_NE(error.find("loopStart"), std::string::npos);
+}
+
+// A catalogue names levels: a template without a Level anywhere in it is refused at load.
+TEST_F(CatalogueAssetTest, ATemplateThatIsNoLevelFailsTheLoad) {
+  struct Case { nlohmann::json fields; const char* expected; };
+  const Case cases[] = {
+      {{{"startLevels", {"levels/level_01.json", "chunks/hill.json"}}},
+       "field \"startLevels[1]\": chunks/hill.json is a Template, not a template with Level on its root"},
+      {{{"tutorialLevel", "chunks/hill.json"}}, "field \"tutorialLevel\""},
+      {{{"hardLevels", {{{"levelNumber", 5}, {"level", "chunks/hill.json"}}}}}, "field \"hardLevels[0].level\""},
+  };
+  for (const Case& c : cases) {
+    LoadContext context;
+    context.file = "levels/bad.json";
+    context.object = "LevelDescription";
+    LevelDescription catalogue;
+    JsonFieldReader reader(c.fields, context);
+    catalogue.Describe(reader);
+    ASSERT_TRUE(context.Failed()) << c.fields.dump();
+    EXPECT_NE(context.error.find(c.expected), std::string::npos) << context.error;
+  }
 }
 
 TEST(LevelDataTest, NamesDifficultyAndOpenFlag) {

@@ -146,7 +146,7 @@ TEST_F(LevelGeneratorTest, StopsAtThePathCapWhenTheLevelNeverRises) {
 
 TEST_F(LevelGeneratorTest, UnusableChunkListIsOneErrorAndALevelWithoutChunks) {
   std::shared_ptr<Template> notAChunk = BareLevel();
-  for (auto [chunks, message] : std::vector<std::pair<std::vector<AssetRef<Template>>, const char*>>{
+  for (auto [chunks, message] : std::vector<std::pair<std::vector<TemplateRef<LevelChunk>>, const char*>>{
            {{}, "the chunk list is empty"}, {{notAChunk}, "has no LevelChunk on its root"}}) {
     generator->chunks = chunks;
     std::size_t mark = Log::Mark();
