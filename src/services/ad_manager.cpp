@@ -67,9 +67,7 @@ AdManager::Callback AdManager::ForRequester(const Object& requester, Callback ca
 
 template <class... A>
 void AdManager::Hook(Event<A...> AdsSdk::Callbacks::*callback, void (AdManager::*method)(A...)) {
-  auto id = (AdsSdk::callbacks().*callback).Add([this, life = Life(), method](A... args) {
-    if (life->alive) (this->*method)(args...);
-  });
+  auto id = (AdsSdk::callbacks().*callback).Add(*this, [this, method](A... args) { (this->*method)(args...); });
   unhooks_.push_back([callback, id] { (AdsSdk::callbacks().*callback).Remove(id); });
 }
 
