@@ -6,6 +6,7 @@
 #include "driver_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/format/clock.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/scripted_ads.h"
 #include "platform/storage/key_value_store.h"
@@ -259,6 +260,30 @@ TEST_F(DriverProtocol, GetShowsEnabledAndActiveInHierarchy) {
   json go = Ask(R"({"cmd": "get", "path": "Counter", "component": "GameObject"})");
   EXPECT_EQ(go["value"]["active"], false);
   EXPECT_EQ(go["value"]["activeInHierarchy"], false);
+}
+
+TEST_F(DriverProtocol, SetsTheClockTheGameReads) {
+  json set = Ask(R"({"cmd": "clock", "set": "2026-02-28 23:30:00"})");
+  EXPECT_EQ(set["now"], "2026-02-28 23:30:00") << set;
+  EXPECT_EQ(set["set"], true);
+  EXPECT_EQ(DateTime::Now(), (DateTime{2026, 2, 28, 23, 30, 0}));
+  EXPECT_EQ(Ask(R"({"cmd": "clock", "advance": 86400})")["now"], "2026-03-01 23:30:00");
+  EXPECT_EQ(Ask(R"({"cmd": "clock"})")["now"], "2026-03-01 23:30:00") << "a set clock stands still";
+
+  for (const char* bad : {R"({"cmd": "clock", "set": "2026-02-30 10:00:00"})", R"({"cmd": "clock", "set": "tomorrow"})",
+                          R"({"cmd": "clock", "set": "2026-03-01T10:00"})", R"({"cmd": "clock", "advance": 1.5})",
+                          R"({"cmd": "clock", "advance": -86400000000})", R"({"cmd": "clock", "system": false})",
+                          R"({"cmd": "clock", "set": "2026-01-01 00:00:00", "advance": 60})"}) {
+    json answer = Ask(bad);
+    EXPECT_EQ(answer["ok"], false) << bad;
+    EXPECT_EQ(DateTime::Now(), (DateTime{2026, 3, 1, 23, 30, 0})) << bad << ": a refused line changes nothing";
+  }
+  EXPECT_EQ(Ask(R"({"cmd": "clock", "set": "0001-01-01T00:00:00"})")["ok"], true);
+  EXPECT_EQ(Ask(R"({"cmd": "clock", "advance": -1})")["ok"], false) << "not before the calendar's first second";
+
+  json system = Ask(R"({"cmd": "clock", "system": true})");
+  EXPECT_EQ(system["set"], false);
+  EXPECT_FALSE(Clock::IsSet());
 }
 
 TEST_F(DriverProtocol, RunAnswersEveryLineUntilQuit) {

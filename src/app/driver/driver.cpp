@@ -5,19 +5,21 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/driver/clock_text.h"
 #include "app/driver/driver_input.h"
-#include "app/driver/json_line.h"
 #include "app/driver/input_recording.h"
 #include "app/driver/json_field_writer.h"
+#include "app/driver/json_line.h"
 #include "app/driver/object_fields.h"
 #include "app/driver/object_path.h"
-#include "platform/sdk/scripted_ads.h"
 #include "app/game_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_field_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/format/clock.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/scripted_ads.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/rect_transform.h"
 
@@ -158,7 +160,8 @@ Driver::Driver(GameApp& app, bool beginsInputFrame)
       {"log", {&Driver::LogSince, false}},    {"analytics", {&Driver::Analytics, false}},
       {"prefs", {&Driver::Prefs, true}},      {"ad", {&Driver::Ad, true}},
       {"consent", {&Driver::Consent, true}},  {"screenshot", {&Driver::Screenshot, false}},
-      {"pause", {&Driver::Pause, true}},      {"quit", {&Driver::Quit, false}},
+      {"pause", {&Driver::Pause, true}},      {"clock", {&Driver::ClockCommand, true}},
+      {"quit", {&Driver::Quit, false}},
   };
 }
 
@@ -543,6 +546,31 @@ Json Driver::Pause(const json& c) {
   app_.engine().SetApplicationPaused(paused->get<bool>());
   Json answer = Ok();
   answer["paused"] = app_.engine().applicationPaused();
+  return answer;
+}
+
+// At most one change per line: stop the clock at a moment, move it on, or give it back to the
+// system; then the time the game reads.
+Json Driver::ClockCommand(const json& c) {
+  const int changes = (Find(c, "set") ? 1 : 0) + (Find(c, "advance") ? 1 : 0) + (Find(c, "system") ? 1 : 0);
+  if (changes > 1) throw CommandError("one of \"set\", \"advance\" or \"system\" at a time");
+  if (Find(c, "set")) {
+    const std::string text = StringParam(c, "set");
+    std::optional<DateTime> moment = ParseClockText(text);
+    if (!moment) throw CommandError("\"set\" must be a moment like \"2026-12-25 10:00:00\", not " + Quoted(text));
+    Clock::Set(*moment);
+  } else if (Find(c, "advance")) {
+    constexpr long long kCentury = 100LL * 366 * 24 * 3600;
+    const long long seconds = IntParam(c, "advance", -kCentury, kCentury);
+    if (!Clock::Now().AddSeconds(seconds).IsValid()) throw CommandError("\"advance\" would take the clock past the calendar");
+    Clock::Advance(seconds);
+  } else if (Find(c, "system")) {
+    if (!OptionalBool(c, "system", false)) throw CommandError("\"system\" can only be true");
+    Clock::UseSystem();
+  }
+  Json answer = Ok();
+  answer["now"] = ClockText(Clock::Now());
+  answer["set"] = Clock::IsSet();
   return answer;
 }
 

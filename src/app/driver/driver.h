@@ -59,6 +59,7 @@ class Driver {
   Json Consent(const nlohmann::json& c);
   Json Screenshot(const nlohmann::json& c);
   Json Pause(const nlohmann::json& c);
+  Json ClockCommand(const nlohmann::json& c);
   Json Quit(const nlohmann::json& c);
 
   Json Dispatch(const nlohmann::json& command);
