@@ -11,6 +11,7 @@
 #include "platform/format/culture_info.h"
 #include "platform/math/random.h"
 #include "platform/render/render_settings.h"
+#include "platform/sdk/social_sdk.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_manager.h"
 
@@ -157,6 +158,8 @@ TEST_F(Lifetimes, TwoEnginesInOneProcessEachStartClean) {
   auto cube = AssetDatabase::LoadTemplate("templates/cube.json");
   ASSERT_TRUE(cube);
   cube->root()->SetName("Changed at run time");
+  int hidden = 0;
+  SocialSdk::Init(nullptr, [&](bool) { ++hidden; });
   {
     Engine inner;  // a nested engine leaves the process state to the outer one
   }
@@ -171,6 +174,9 @@ TEST_F(Lifetimes, TwoEnginesInOneProcessEachStartClean) {
   EXPECT_EQ(RenderSettings::skybox(), nullptr);
   EXPECT_EQ(AssetDatabase::LoadTemplate("templates/cube.json")->root()->name(), "Cube")
       << "the next engine reads assets afresh";
+  EXPECT_FALSE(SocialSdk::IsInitialized()) << "the next game initialises the social stand-in again";
+  SocialSdk::NotifyHideGame(false);
+  EXPECT_EQ(hidden, 0) << "the last game's hide callback is gone";
   float first = Random::Value();
   {
     Engine another;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/engine_reset.h"
+
 namespace tr {
 namespace {
 
@@ -23,6 +25,8 @@ SocialState& State() {
 bool SocialSdk::IsInitialized() { return State().initialized; }
 
 void SocialSdk::Init(InitCallback onInitComplete, HideGameCallback onHideGame) {
+  // The hide callback belongs to this engine's game: the next engine initialises afresh.
+  EngineReset::Register("SocialSdk", [] { SocialSdk::Reset(); });
   auto& state = State();
   ++state.initCount;
   state.onHideGame = std::move(onHideGame);
