@@ -1,6 +1,7 @@
 #include "level_content/single_object_saver.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_reset.h"
 #include "platform/core/log.h"
 
 namespace tr {
@@ -13,6 +14,7 @@ void SingleObjectSaver::Awake() {
   DontDestroyOnLoad(gameObject());
   Log::Info("[ObjectSaver] " + name() + " saved");
   isInitialized = true;
+  EngineReset::Register("SingleObjectSaver", [] { isInitialized = false; });
 }
 
 }  // namespace tr

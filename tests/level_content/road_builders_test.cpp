@@ -121,16 +121,18 @@ TEST_F(RoadBuildersTest, MeshFileRoundTripsAndRejectsDamage) {
   EXPECT_FALSE(ReadMeshFile(file, error));
 }
 
-TEST_F(RoadBuildersTest, OnlyTheFirstSingleObjectSaverSurvives) {
-  SingleObjectSaver::isInitialized = false;
-  GameObject* first = engine.CreateGameObject("Keeper");
-  first->AddComponent<SingleObjectSaver>();
-  Ref<GameObject> second = engine.CreateGameObject("Keeper");
-  second->AddComponent<SingleObjectSaver>();
-  engine.Frame(1.0f / 60);
-  EXPECT_FALSE(second);
-  EXPECT_TRUE(SingleObjectSaver::isInitialized);
-  SingleObjectSaver::isInitialized = false;
+// Each game (engine) keeps its own first saver: the flag goes with the engine.
+TEST(SingleObjectSaverTest, OnlyTheFirstSurvivesInEachEngine) {
+  for (int game = 0; game < 2; ++game) {
+    Engine engine;
+    Ref<GameObject> first = engine.CreateGameObject("Keeper");
+    first->AddComponent<SingleObjectSaver>();
+    Ref<GameObject> second = engine.CreateGameObject("Keeper");
+    second->AddComponent<SingleObjectSaver>();
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(first) << "game " << game;
+    EXPECT_FALSE(second) << "game " << game;
+  }
 }
 
 TEST_F(RoadBuildersTest, ShippedLevelPlacesItsObjectsInRoadCoordinates) {
