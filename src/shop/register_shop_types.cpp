@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "shop/box_capture.h"
+#include "shop/register_shop_screen_types.h"
 #include "shop/sprite_capture.h"
 
 namespace tr {
@@ -10,6 +11,7 @@ void RegisterShopTypes() {
   auto& registry = TypeRegistry::Instance();
   registry.RegisterComponent<SpriteCapture>();
   registry.RegisterComponent<BoxCapture>().Method("Capture", &BoxCapture::Capture);
+  RegisterShopScreenTypes();
 }
 
 }  // namespace tr
