@@ -55,8 +55,56 @@ std::string ShopAdapter::GetItemName() const {
   return GetItemName(current);
 }
 
-void ColorsShopAdapter::Describe(FieldVisitor& v) { Field(v, "skins", skins); }
-void MeshShopAdapter::Describe(FieldVisitor& v) { Field(v, "items", items); }
+void ShopAdapter::DescribePictures(FieldVisitor& v) {
+  Field(v, "pictureRig", pictureRig);
+  Field(v, "pictureLevel", pictureLevel);
+  Field(v, "pictureSize", pictureSize);
+}
+
+// Each shop's rig stands apart from the others and from the game's own capture rigs, out of
+// every other rig camera's sight.
+AssetRef<Sprite> ShopAdapter::CubePicture(std::shared_ptr<const ColorTheme> theme, AssetRef<Mesh> mesh) {
+  if (!pictureRig) return {};
+  static int rigsMade = 0;
+  if (!rig) {
+    glm::vec3 place(40.0f * static_cast<float>(1 + rigsMade++ % 50), -5000.0f, 0.0f);
+    rig = Instantiate(pictureRig, place, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+  if (!rig) return {};
+  std::shared_ptr<Texture> target = SpriteCapture::MakeTarget(pictureSize);
+  rig->CaptureItem(pictureLevel, target, std::move(theme), std::move(mesh));
+  return AssetRef<Sprite>(Sprite::Create(target));
+}
+
+void ShopAdapter::OnDestroy() {
+  if (rig) Destroy(&rig->gameObject());
+}
+
+void ColorsShopAdapter::Describe(FieldVisitor& v) {
+  Field(v, "skins", skins);
+  DescribePictures(v);
+}
+
+void MeshShopAdapter::Describe(FieldVisitor& v) {
+  Field(v, "items", items);
+  DescribePictures(v);
+}
+
+std::vector<ShopItemView> ColorsShopAdapter::GetList() {
+  if (!skins) return ShopAdapter::GetList();
+  std::vector<ShopItemView> views = skins->ToItemViews();
+  for (std::size_t i = 0; i < views.size(); ++i)
+    if (AssetRef<Sprite> picture = CubePicture(skins->Items[i].Skin.Shared(), {})) views[i].ico = picture;
+  return views;
+}
+
+std::vector<ShopItemView> MeshShopAdapter::GetList() {
+  if (!items) return ShopAdapter::GetList();
+  std::vector<ShopItemView> views = items->ToItemViews();
+  for (std::size_t i = 0; i < views.size(); ++i)
+    if (AssetRef<Sprite> picture = CubePicture(nullptr, items->Items[i].Skin)) views[i].ico = picture;
+  return views;
+}
 void ColorListShopAdapter::Describe(FieldVisitor& v) { Field(v, "items", items); }
 
 void ThemeShopAdapter::Describe(FieldVisitor& v) {

@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/template.h"
 #include "shop/item_lists.h"
+#include "shop/sprite_capture.h"
 
 namespace tr {
 
@@ -24,9 +26,25 @@ class ShopAdapter : public Component {
   // The name of the item chosen in this shop's record.
   std::string GetItemName() const;
 
+  // Shops of cubes picture their items with a snapshot rig made from this template; without
+  // one the authored icons show.
+  TemplateRef<SpriteCapture> pictureRig;
+  int pictureLevel = 6;
+  int pictureSize = 192;
+
+  void OnDestroy() override;
+
  protected:
+  // A picture of the cube of pictureLevel in `theme` shaped as `mesh`, filled in by the rig a
+  // frame or a few later; none without a rig.
+  AssetRef<Sprite> CubePicture(std::shared_ptr<const ColorTheme> theme, AssetRef<Mesh> mesh);
+  void DescribePictures(FieldVisitor& v);
+
   std::vector<ShopItemView> list;
   bool listBuilt = false;
+
+ private:
+  Ref<SpriteCapture> rig;
 };
 
 class ColorsShopAdapter : public ShopAdapter {
@@ -36,7 +54,7 @@ class ColorsShopAdapter : public ShopAdapter {
   void Describe(FieldVisitor& v) override;
   std::string Prefix() const override { return skins ? skins->Prefix : ShopAdapter::Prefix(); }
   std::string ShopName() const override { return skins ? skins->ShopName : ShopAdapter::ShopName(); }
-  std::vector<ShopItemView> GetList() override { return skins ? skins->ToItemViews() : ShopAdapter::GetList(); }
+  std::vector<ShopItemView> GetList() override;
 };
 
 class MeshShopAdapter : public ShopAdapter {
@@ -46,7 +64,7 @@ class MeshShopAdapter : public ShopAdapter {
   void Describe(FieldVisitor& v) override;
   std::string Prefix() const override { return items ? items->Prefix : ShopAdapter::Prefix(); }
   std::string ShopName() const override { return items ? items->ShopName : ShopAdapter::ShopName(); }
-  std::vector<ShopItemView> GetList() override { return items ? items->ToItemViews() : ShopAdapter::GetList(); }
+  std::vector<ShopItemView> GetList() override;
 };
 
 // Background icons are made from each sky's two colours, so the authored icons never show.

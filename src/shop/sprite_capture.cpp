@@ -32,6 +32,42 @@ void SpriteCapture::CaptureBox(int degree, std::shared_ptr<Texture> boxTexture) 
   StartRoutine(CaptureFrame());
 }
 
+void SpriteCapture::CaptureItem(int degree, std::shared_ptr<Texture> target, std::shared_ptr<const ColorTheme> theme,
+                                AssetRef<Mesh> mesh) {
+  pendingItems.push_back({degree, std::move(target), std::move(theme), std::move(mesh)});
+  if (capturingItems) return;
+  capturingItems = true;
+  gameObject().SetActive(true);
+  StartRoutine(CaptureItems());
+}
+
+// The theme is swapped in for the one dressing only: nothing is told, so the cubes in the run
+// keep their colours.
+void SpriteCapture::DressForItem(const ItemPicture& picture) {
+  if (!box || !scheme) return;
+  box->gameObject().SetActive(true);
+  if (!ownMesh) ownMesh = box->mesh;
+  box->mesh = picture.mesh ? picture.mesh : ownMesh;
+  std::shared_ptr<const ColorTheme> inForce = scheme->theme;
+  scheme->theme = picture.theme;
+  scheme->ApplySkin(box.Get(), picture.degree, *this);
+  scheme->theme = inForce;
+}
+
+Routine SpriteCapture::CaptureItems() {
+  while (!pendingItems.empty()) {
+    ItemPicture picture = std::move(pendingItems.front());
+    pendingItems.pop_front();
+    if (camera) camera->targetTexture = AssetRef<Texture>(picture.target);
+    DressForItem(picture);
+    if (camera) camera->gameObject().SetActive(true);
+    co_await WaitForEndOfFrame{};
+    if (camera) camera->gameObject().SetActive(false);
+  }
+  if (box && ownMesh) box->mesh = ownMesh;
+  capturingItems = false;
+}
+
 Routine SpriteCapture::CaptureFrame() {
   if (camera) camera->gameObject().SetActive(true);
   co_await WaitForEndOfFrame{};

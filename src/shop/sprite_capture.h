@@ -1,7 +1,9 @@
 #pragma once
+#include <deque>
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/gfx/mesh.h"
 #include "platform/gfx/texture.h"
 #include "run/color_scheme.h"
 #include "run/number_holder.h"
@@ -31,8 +33,28 @@ class SpriteCapture : public Component, public INumberHolder {
   // A square render texture for a capture target, for screens whose texture is not authored.
   static std::shared_ptr<Texture> MakeTarget(int size = 256);
 
+  // Queues a shop picture: the cube of `degree` in the colours of `theme` (none: the scheme's
+  // own), shaped as `mesh` (none: the rig's own). The rig takes one picture a frame, in order,
+  // and leaves the scheme's theme in force untouched.
+  void CaptureItem(int degree, std::shared_ptr<Texture> target, std::shared_ptr<const ColorTheme> theme,
+                   AssetRef<Mesh> mesh);
+  bool IsCapturingItems() const { return capturingItems; }
+
  private:
+  struct ItemPicture {
+    int degree;
+    std::shared_ptr<Texture> target;
+    std::shared_ptr<const ColorTheme> theme;
+    AssetRef<Mesh> mesh;
+  };
+
   Routine CaptureFrame();
+  Routine CaptureItems();
+  void DressForItem(const ItemPicture& picture);
+
+  std::deque<ItemPicture> pendingItems;
+  AssetRef<Mesh> ownMesh;
+  bool capturingItems = false;
 };
 
 }  // namespace tr
