@@ -150,9 +150,9 @@ std::vector<glm::vec2> CubeShapes::StarOutline(int points, float outer, float in
 }
 
 void CubeShapes::Provide() {
-  ProvideMesh("meshes/shop/chamfered", MeshBuilder::RoundedCube(1.0f, 0.18f, 1));
-  ProvideMesh("meshes/shop/pillow", Superellipsoid(5.0f));
-  ProvideMesh("meshes/shop/pebble", Superellipsoid(2.6f));
+  ProvideMesh("meshes/shop/chamfered", MeshBuilder::RoundedCube(1.0f, 0.3f, 1));
+  ProvideMesh("meshes/shop/bead", Superellipsoid(1.5f));
+  ProvideMesh("meshes/shop/wedge", Prism(RegularOutline(3, 0.64f)));
   ProvideMesh("meshes/shop/ball", Superellipsoid(2.0f));
   ProvideMesh("meshes/shop/gem", Gem(8));
   ProvideMesh("meshes/shop/octahedron", Superellipsoid(1.0f, 0.62f, 8));
