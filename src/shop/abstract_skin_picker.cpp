@@ -10,7 +10,7 @@ void AbstractSkinPicker::UpdateSkin(int) { Log::Info("OLD"); }
 void AbstractSkinPicker::Start() {
   GameContext* context = GameContext::instance();
   if (!context) {
-    Log::Error("[WARN] " + gameObject().name() + ": no game context, the chosen skin is not shown");
+    Log::Info(gameObject().name() + ": no game context, the chosen skin is not shown");
     return;
   }
   shop = &context->GetShop(GetShopName());

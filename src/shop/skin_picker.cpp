@@ -34,7 +34,7 @@ void SkinPicker::Start() {
   if (meshFilter) standardMesh = meshFilter->mesh;
   GameContext* context = GameContext::instance();
   if (!context || !items) {
-    Log::Error("[WARN] " + gameObject().name() + ": no game context or no mesh list, the chosen cube is not shown");
+    Log::Info(gameObject().name() + ": no game context or no mesh list, the chosen cube is not shown");
     return;
   }
   shop = &context->GetShop(items->ShopName);
