@@ -17,6 +17,7 @@
 #include "platform/storage/key_value_store.h"
 #include "run/raw_tap_input.h"
 #include "services/ad_manager.h"
+#include "shop/shop_adapter.h"
 #include "ui/hard_level_dialog.h"
 #include "ui/hiscore_presenter.h"
 #include "ui/loose_panel.h"
@@ -66,6 +67,7 @@ void LevelManager::Describe(FieldVisitor& v) {
   Field(v, "generator", generator);
   Field(v, "info", info);
   Field(v, "bonusPrefab", bonusPrefab);
+  Field(v, "shops", shops);
 }
 
 void LevelManager::Awake() {
@@ -304,6 +306,8 @@ Routine LevelManager::TrackLevelStarted() {
   try {
     AnalyticsParams data = GetLevelData();
     data.emplace_back("cube_size", road ? road->startLevel : 0);
+    for (const Ref<ShopAdapter>& shop : shops)
+      if (shop) data.emplace_back(shop->Prefix(), shop->GetItemName());
     Log::Info("[LevelMnnager] Track start level " + std::to_string(levelData.LevelVisibleNumber) + " with " +
               ExtractData(data));
     AnalyticsSdk::LogEvent("level_start", data);

@@ -2,6 +2,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level_content/level.h"
 #include "level_content/level_data.h"
@@ -23,6 +24,7 @@ class LoosePanel;
 class HardLevelDialog;
 class HiscorePresenter;
 class LevelGenerator;
+class ShopAdapter;
 
 // Drives one load of the game scene: chooses and builds the level, starts the run, and is the
 // one place through which winning, losing, continuing, restarting and hard levels pass. Every
@@ -48,6 +50,8 @@ class LevelManager : public Component {
   Ref<LevelGenerator> generator;
   Ref<Text> info;
   AssetRef<Template> bonusPrefab;
+  // The skin shops whose items in use go with "level_start".
+  std::vector<Ref<ShopAdapter>> shops;
   std::unique_ptr<Settings> settings;
 
   int level = 0;
