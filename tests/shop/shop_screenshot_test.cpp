@@ -121,6 +121,23 @@ TEST_F(ShopScreenshotTest, EveryTabPicturesItsItemsEachDifferentFromTheOthers) {
   }
 }
 
+TEST_F(ShopScreenshotTest, TheUnlockHighlightShowsOnALockedCellWhileTheGameIsPaused) {
+  LoadGame();
+  ShopRoot* root = PlaceShop();
+  ASSERT_NE(root, nullptr);
+  GameContext::instance()->Diamonds->SetValue(120);
+  root->Open();
+  Frames(15);
+  root->GetRandomSkin();
+  Frames(40);  // 0.1 s dark, 0.1 s on the first cell, 0.1 s dark, into the second stop
+  ShopWindow& shop = *root->CurrentShop();
+  ASSERT_TRUE(shop.IsOpening());
+  auto lit = std::find_if(shop.Cells().begin(), shop.Cells().end(), [](const Ref<ShopView>& c) { return c->IsRandomSelected(); });
+  ASSERT_NE(lit, shop.Cells().end());
+  EXPECT_NE(lit, shop.Cells().begin()) << "item 0 is owned and never lit";
+  Shot("shop_unlock");
+}
+
 TEST_F(ShopScreenshotTest, TheRunShowsTheChosenColoursShapeSparksAndSky) {
   LoadGame();
   struct Choice {
