@@ -12,6 +12,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/pair_table.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -40,6 +41,7 @@ int MaskFor(int group) {
 // Manifold points farther apart than this are near misses, not contacts.
 constexpr float kTouchDistance = 0.01f;
 constexpr float kMaxQueryDistance = 1.0e5f;
+constexpr std::size_t kContactsPerPair = 8;
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -174,8 +176,12 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Slot>> slots;  // in creation order
   std::unordered_map<const Collider*, Slot*> slotOf;
 
-  std::vector<PairRecord> pairs;  // touching after the last step, in manifold order
-  std::unordered_map<std::uint64_t, std::size_t> pairIndex;
+  // Touching after the last step, in manifold order: the first `pairCount` records. The records
+  // of the step before stay in `previousPairs`; both keep their records (and the records their
+  // contact buffers) between steps, so a step allocates nothing once they have grown.
+  std::vector<PairRecord> pairs, previousPairs;
+  std::size_t pairCount = 0, previousPairCount = 0;
+  PairTable pairIndex, previousIndex;
 
   Impl() { world.setGravity(gravity); }
   ~Impl() {
@@ -473,8 +479,23 @@ struct PhysicsWorld::Impl {
     c.rigidbody = other.attached;
   }
 
-  std::vector<PairRecord> Gather(std::unordered_map<std::uint64_t, std::size_t>& index) {
-    std::vector<PairRecord> found;
+  PairRecord& NewPair() {
+    if (pairCount == pairs.size()) {
+      // Room for a full manifold each way, so that a pair's points seldom grow its buffers.
+      PairRecord& r = pairs.emplace_back();
+      r.forA.contacts.reserve(kContactsPerPair);
+      r.forB.contacts.reserve(kContactsPerPair);
+    }
+    PairRecord& r = pairs[pairCount++];
+    r.forA.contacts.clear();
+    r.forB.contacts.clear();
+    return r;
+  }
+
+  // This step's touching pairs into `pairs` and `pairIndex`.
+  void Gather() {
+    pairCount = 0;
+    pairIndex.Clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -490,9 +511,10 @@ struct PhysicsWorld::Impl {
         Slot* a = swap ? s1 : s0;
         Slot* b = swap ? s0 : s1;
         std::uint64_t key = PairKey(*a->collider, *b->collider);
-        auto [it, added] = index.try_emplace(key, found.size());
+        bool added = false;
+        std::uint32_t at = pairIndex.FindOrAdd(key, static_cast<std::uint32_t>(pairCount), added);
         if (added) {
-          PairRecord& r = found.emplace_back();
+          PairRecord& r = NewPair();
           r.key = key;
           r.a = a->collider;
           r.b = b->collider;
@@ -504,7 +526,7 @@ struct PhysicsWorld::Impl {
           r.forA.relativeVelocity = VelocityOf(pa) - VelocityOf(pb);
           r.forB.relativeVelocity = -r.forA.relativeVelocity;
         }
-        PairRecord& r = found[it->second];
+        PairRecord& r = pairs[at];
         if (r.trigger) continue;
         glm::vec3 point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         glm::vec3 towardsBody0 = ToGlm(pt.m_normalWorldOnB);
@@ -513,7 +535,6 @@ struct PhysicsWorld::Impl {
         r.forB.contacts.push_back({point, -normalA, pt.getDistance()});
       }
     }
-    return found;
   }
 
   static bool PairLive(const PairRecord& r) { return Live(r.a) && Live(r.b); }
@@ -561,16 +582,15 @@ struct PhysicsWorld::Impl {
   }
 
   void Contacts() {
-    std::unordered_map<std::uint64_t, std::size_t> index;
-    std::vector<PairRecord> current = Gather(index);
-    std::vector<PairRecord> previous = std::move(pairs);
-    std::unordered_map<std::uint64_t, std::size_t> previousIndex = std::move(pairIndex);
-    pairs = std::move(current);
-    pairIndex = std::move(index);
+    std::swap(pairs, previousPairs);
+    std::swap(pairIndex, previousIndex);
+    previousPairCount = pairCount;
+    Gather();
     // The records hold handles, so they stay valid whatever the callbacks destroy.
-    for (const PairRecord& r : pairs) Dispatch(r, previousIndex.count(r.key) ? Hook::Stay : Hook::Enter);
-    for (const PairRecord& r : previous)
-      if (!pairIndex.count(r.key)) Dispatch(r, Hook::Exit);  // silent when a side is gone
+    for (std::size_t i = 0; i < pairCount; ++i)
+      Dispatch(pairs[i], previousIndex.Contains(pairs[i].key) ? Hook::Stay : Hook::Enter);
+    for (std::size_t i = 0; i < previousPairCount; ++i)
+      if (!pairIndex.Contains(previousPairs[i].key)) Dispatch(previousPairs[i], Hook::Exit);  // silent when a side is gone
   }
 };
 
