@@ -25,11 +25,12 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<Gradien
 }
 
 namespace {
-// Linear blend between the keys around t; keys may come in any order.
+template <class Key> bool EarlierKey(const Key& a, const Key& b) { return a.time < b.time; }
+
+// Linear blend between the keys around t, in time order.
 template <class Key, class Value, class Get>
-Value Blend(std::vector<Key> keys, float t, Value fallback, Get get) {
+Value BlendSorted(const std::vector<Key>& keys, float t, Value fallback, Get get) {
   if (keys.empty()) return fallback;
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
   if (t <= keys.front().time) return get(keys.front());
   for (std::size_t i = 1; i < keys.size(); ++i) {
     if (t > keys[i].time) continue;
@@ -38,6 +39,16 @@ Value Blend(std::vector<Key> keys, float t, Value fallback, Get get) {
     return get(keys[i - 1]) + (get(keys[i]) - get(keys[i - 1])) * f;
   }
   return get(keys.back());
+}
+
+// Keys may come in any order; authored ones are nearly always sorted already, and those are
+// read in place (evaluated for every trail and particle sample, so without a copy).
+template <class Key, class Value, class Get>
+Value Blend(const std::vector<Key>& keys, float t, Value fallback, Get get) {
+  if (std::is_sorted(keys.begin(), keys.end(), EarlierKey<Key>)) return BlendSorted(keys, t, fallback, get);
+  std::vector<Key> sorted = keys;
+  std::sort(sorted.begin(), sorted.end(), EarlierKey<Key>);
+  return BlendSorted(sorted, t, fallback, get);
 }
 }  // namespace
 

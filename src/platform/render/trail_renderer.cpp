@@ -21,10 +21,17 @@ void TrailRenderer::OnEnable() {
   Clear();
 }
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+  points_.clear();
+  first_ = 0;
+}
 
 void TrailRenderer::DropOldPoints(float now) {
-  while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
+  while (first_ < points_.size() && now - points_[first_].born > time) ++first_;
+  if (first_ > 0 && first_ * 2 >= points_.size()) {
+    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+    first_ = 0;
+  }
 }
 
 void TrailRenderer::LateUpdate() {
@@ -33,7 +40,7 @@ void TrailRenderer::LateUpdate() {
   if (!emitting) return;
   glm::vec3 here = transform().position();
   // The newest point follows the object until it is far enough to leave a new one behind.
-  if (points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
+  if (count() >= 2 && glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
     points_.back() = {here, now};
     return;
   }
@@ -46,13 +53,13 @@ void TrailRenderer::BuildMesh(const glm::vec3& viewPosition, MeshData& out) cons
   out.uvs.clear();
   out.colors.clear();
   out.triangles.clear();
-  const std::size_t n = points_.size();
+  const std::size_t n = count();
   if (n < 2) return;
   // Newest point first: t = 0 at the object.
   for (std::size_t i = 0; i < n; ++i) {
-    const glm::vec3& p = points_[n - 1 - i].position;
-    const glm::vec3& prev = points_[n - 1 - (i == 0 ? 0 : i - 1)].position;
-    const glm::vec3& next = points_[n - 1 - (i + 1 < n ? i + 1 : i)].position;
+    const glm::vec3& p = point(n - 1 - i).position;
+    const glm::vec3& prev = point(n - 1 - (i == 0 ? 0 : i - 1)).position;
+    const glm::vec3& next = point(n - 1 - (i + 1 < n ? i + 1 : i)).position;
     glm::vec3 along = next - prev;
     if (glm::dot(along, along) < 1e-12f) along = glm::vec3(0, 0, 1);
     glm::vec3 toView = viewPosition - p;

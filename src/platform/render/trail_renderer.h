@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -27,8 +27,8 @@ class TrailRenderer : public Renderer {
   void LateUpdate() override;
 
   void Clear();
-  int positionCount() const { return static_cast<int>(points_.size()); }
-  glm::vec3 GetPosition(int index) const { return points_[static_cast<std::size_t>(index)].position; }
+  int positionCount() const { return static_cast<int>(count()); }
+  glm::vec3 GetPosition(int index) const { return point(static_cast<std::size_t>(index)).position; }
   // The ribbon facing a viewer at viewPosition; empty with fewer than two points.
   void BuildMesh(const glm::vec3& viewPosition, MeshData& out) const;
 
@@ -38,7 +38,12 @@ class TrailRenderer : public Renderer {
     float born;
   };
   void DropOldPoints(float now);
-  std::deque<Point> points_;
+  std::size_t count() const { return points_.size() - first_; }
+  const Point& point(std::size_t i) const { return points_[first_ + i]; }
+  // Oldest first from first_; dropped points are skipped and moved out in batches, so that
+  // a running trail reuses its buffer instead of allocating.
+  std::vector<Point> points_;
+  std::size_t first_ = 0;
 };
 
 }  // namespace tr
