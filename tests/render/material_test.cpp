@@ -84,6 +84,7 @@ class RecordingBackend : public NullRenderBackend {
     for (const DrawItem& item : opaque) opaqueNames.push_back(item.material->shader);
     for (const DrawItem& item : transparent) transparentDepths.push_back(item.viewDepth);
   }
+  bool wantsDrawItems() const override { return true; }
   std::vector<std::string> opaqueNames;
   std::vector<float> transparentDepths;
 };

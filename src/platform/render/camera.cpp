@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/field_visitor.h"
 #include "platform/core/transform.h"
+#include "platform/render/enabled_list.h"
 
 namespace tr {
 
@@ -19,11 +20,17 @@ void Camera::Describe(FieldVisitor& v) {
   Field(v, "cullingMask", cullingMask);
 }
 
+void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
+Camera::~Camera() { EnabledList<Camera>::Remove(this); }
+
 Camera* Camera::main() {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return nullptr;
+  static std::vector<Camera*> cameras;
+  EnabledList<Camera>::Of(engine, cameras);
   Camera* first = nullptr;
-  for (Camera* camera : engine->FindObjectsOfType<Camera>()) {
+  for (Camera* camera : cameras) {
     if (!camera->enabled()) continue;
     if (camera->CompareTag("MainCamera")) return camera;
     if (!first) first = camera;

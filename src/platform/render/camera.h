@@ -24,6 +24,9 @@ class Camera : public Component {
   int cullingMask = -1;  // bit per layer
 
   void Describe(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Camera() override;
   // The first enabled camera on an active object tagged "MainCamera", else the first one.
   static Camera* main();
 

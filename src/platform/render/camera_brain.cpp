@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera_rig.h"
+#include "platform/render/enabled_list.h"
 
 namespace tr {
 
@@ -12,7 +13,9 @@ void CameraBrain::Describe(FieldVisitor& v) { Field(v, "blendTime", blendTime); 
 
 CameraRig* CameraBrain::PickRig() const {
   CameraRig* best = nullptr;
-  for (CameraRig* rig : gameObject().engine()->FindObjectsOfType<CameraRig>()) {
+  static std::vector<CameraRig*> rigs;
+  EnabledList<CameraRig>::Of(gameObject().engine(), rigs);
+  for (CameraRig* rig : rigs) {
     if (!rig->enabled()) continue;
     if (!best || rig->priority > best->priority ||
         (rig->priority == best->priority && rig->enabledOrder() > best->enabledOrder()))

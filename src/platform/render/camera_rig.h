@@ -26,6 +26,8 @@ class CameraRig : public Component {
 
   void Describe(FieldVisitor& v) override;
   void OnEnable() override;
+  void OnDisable() override;
+  ~CameraRig() override;
 
   // The rig's pose after delta seconds; the first call after enabling snaps to the target.
   void Evaluate(float delta, glm::vec3& position, glm::quat& rotation);

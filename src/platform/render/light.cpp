@@ -1,6 +1,7 @@
 #include "platform/render/light.h"
 
 #include "platform/core/field_visitor.h"
+#include "platform/render/enabled_list.h"
 
 namespace tr {
 
@@ -9,5 +10,9 @@ void Light::Describe(FieldVisitor& v) {
   Field(v, "intensity", intensity);
   Field(v, "shadows", shadows);
 }
+
+void Light::OnEnable() { EnabledList<Light>::Add(this); }
+void Light::OnDisable() { EnabledList<Light>::Remove(this); }
+Light::~Light() { EnabledList<Light>::Remove(this); }
 
 }  // namespace tr

@@ -13,6 +13,9 @@ class Light : public Component {
   float intensity = 1.0f;
   bool shadows = true;
   void Describe(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Light() override;
 };
 
 }  // namespace tr

@@ -52,6 +52,8 @@ class RenderBackend {
   virtual void DrawView(const CameraView& view, const std::vector<DrawItem>& opaque,
                         const std::vector<DrawItem>& transparent, const LightState& light) = 0;
   virtual void DrawUi(const UiDrawList& ui) = 0;
+  // False for a backend that draws nothing: the render system then skips gathering the views.
+  virtual bool wantsDrawItems() const { return true; }
 };
 
 // For headless runs: every component works, nothing is drawn.
@@ -65,6 +67,7 @@ class NullRenderBackend : public RenderBackend {
     lastItemCount = opaque.size() + transparent.size();
   }
   void DrawUi(const UiDrawList&) override {}
+  bool wantsDrawItems() const override { return false; }
   int views = 0;
   std::size_t lastItemCount = 0;
 

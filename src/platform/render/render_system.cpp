@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/enabled_list.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system_renderer.h"
@@ -21,17 +22,25 @@ void RenderSystem::Render() {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return;
   backend_->BeginFrame();
-  std::vector<Camera*> cameras = engine->FindObjectsOfType<Camera>();
-  std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* camera : cameras) RenderCamera(*camera);
+  if (!backend_->wantsDrawItems()) return;
+  EnabledList<Camera>::Of(engine, cameras_);
+  std::erase_if(cameras_, [](Camera* c) { return !c->enabled(); });
+  SortCamerasByDepth();
+  for (Camera* camera : cameras_) RenderCamera(*camera);
+}
+
+// Stable, in place: a frame allocates nothing, and there are only a few cameras.
+void RenderSystem::SortCamerasByDepth() {
+  for (std::size_t i = 1; i < cameras_.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
 }
 
 void RenderSystem::EndFrame() {
   backend_->DrawUi(ui_);
   // Trails and particles of renderers that were not drawn this frame give back their meshes.
-  std::erase_if(dynamicMeshes_, [&](const auto& entry) { return !dynamicUsed_[entry.first]; });
-  dynamicUsed_.clear();
+  std::erase_if(dynamicMeshes_, [](const auto& entry) { return !entry.second.used; });
+  for (auto& entry : dynamicMeshes_) entry.second.used = false;
 }
 
 void RenderSystem::RenderCamera(const Camera& camera) {
@@ -61,7 +70,8 @@ LightState RenderSystem::FindLight() const {
   LightState state;
   state.ambient = glm::vec3(RenderSettings::ambientLight());
   if (Engine* engine = Engine::CurrentOrNull()) {
-    for (Light* light : engine->FindObjectsOfType<Light>()) {
+    EnabledList<Light>::Of(engine, lights_);
+    for (Light* light : lights_) {
       if (!light->enabled()) continue;
       state.direction = light->transform().forward();
       state.color = glm::vec3(light->color) * light->intensity;
@@ -73,10 +83,10 @@ LightState RenderSystem::FindLight() const {
 }
 
 std::shared_ptr<Mesh> RenderSystem::DynamicMesh(const Renderer& renderer) {
-  dynamicUsed_[&renderer] = true;
-  auto& mesh = dynamicMeshes_[&renderer];
-  if (!mesh) mesh = std::make_shared<Mesh>();
-  return mesh;
+  DynamicEntry& entry = dynamicMeshes_[&renderer];
+  entry.used = true;
+  if (!entry.mesh) entry.mesh = std::make_shared<Mesh>();
+  return entry.mesh;
 }
 
 bool RenderSystem::AddRenderer(Renderer& renderer, const CameraView& view, DrawItem& item) {

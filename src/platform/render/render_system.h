@@ -10,6 +10,7 @@
 namespace tr {
 
 class Camera;
+class Light;
 class Renderer;
 
 // Gathers the frame's cameras, renderers and light and hands them to a backend: per camera an
@@ -36,13 +37,21 @@ class RenderSystem : public EngineSystem {
   void Collect(const CameraView& view);
   bool AddRenderer(Renderer& renderer, const CameraView& view, DrawItem& item);
   std::shared_ptr<Mesh> DynamicMesh(const Renderer& renderer);
+  void SortCamerasByDepth();
 
   std::unique_ptr<RenderBackend> backend_;
   UiDrawList ui_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> transparent_;
-  std::unordered_map<const Renderer*, std::shared_ptr<Mesh>> dynamicMeshes_;
-  std::unordered_map<const Renderer*, bool> dynamicUsed_;
+  struct DynamicEntry {
+    std::shared_ptr<Mesh> mesh;
+    bool used = false;
+  };
+  // Trails and particles keep their mesh while they are drawn; the map only changes when one
+  // appears or goes.
+  std::unordered_map<const Renderer*, DynamicEntry> dynamicMeshes_;
+  std::vector<Camera*> cameras_;
+  mutable std::vector<Light*> lights_;
 };
 
 }  // namespace tr
