@@ -7,6 +7,23 @@
 #include "platform/ui/rect_transform.h"
 
 namespace tr {
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
+
+void Canvas::OnEnable() {
+  auto& list = EnabledCanvases();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+
+Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
 
 void Canvas::Describe(FieldVisitor& v) {
   Field(v, "referenceResolution", referenceResolution);

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
@@ -18,6 +20,11 @@ class Canvas : public Component {
 
   void Describe(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Canvas() override;
+  // Every canvas enabled on an active object, of every engine, for the interface system.
+  static const std::vector<Canvas*>& Enabled();
 
   // Screen pixels per canvas unit for a window of the given size.
   float ScaleFactorFor(glm::vec2 screenSize) const;

@@ -138,8 +138,26 @@ float Text::preferredHeight() const {
   return LayOutText(area, horizontalOverflow == HorizontalWrapMode::Wrap, false).size.y;
 }
 
+bool Text::DrawnLayoutMatches(const Rect& area) const {
+  const LayoutInputs& in = drawnInputs_;
+  return drawnValid_ && in.regular == FontFor(false).get() && in.bold == FontFor(true).get() &&
+         in.fontSize == fontSize && in.color == color && in.alignment == alignment &&
+         in.horizontalOverflow == horizontalOverflow && in.verticalOverflow == verticalOverflow &&
+         in.supportRichText == supportRichText && in.lineSpacing == lineSpacing && in.areaMin == area.min &&
+         in.areaMax == area.max && in.text == text;
+}
+
+const Text::Layout& Text::DrawnLayout(const Rect& area) {
+  if (DrawnLayoutMatches(area)) return drawnLayout_;
+  drawnLayout_ = LayOutText(area);
+  drawnInputs_ = {text,      FontFor(false).get(), FontFor(true).get(), fontSize,        color,    alignment,
+                  horizontalOverflow, verticalOverflow, supportRichText, lineSpacing, area.min, area.max};
+  drawnValid_ = true;
+  return drawnLayout_;
+}
+
 void Text::Populate(UiPainter& painter, const RectTransform& rect) {
-  Layout layout = LayOutText(rect.localRect());
+  const Layout& layout = DrawnLayout(rect.localRect());
   float pixelsPerUnit = rect.screenScale().y;
   for (const Line& line : layout.lines)
     for (std::size_t i = line.begin; i < line.end; ++i) {

@@ -60,6 +60,25 @@ class Text : public Graphic {
 
  private:
   Layout LayOutText(const Rect& area, bool wrap, bool truncate) const;
+  // What the drawn layout was made from: a label that did not change is not laid out again.
+  struct LayoutInputs {
+    std::string text;
+    const Font* regular = nullptr;
+    const Font* bold = nullptr;
+    int fontSize = 0;
+    glm::vec4 color{0.0f};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool supportRichText = true;
+    float lineSpacing = 1.0f;
+    glm::vec2 areaMin{0.0f}, areaMax{0.0f};
+  };
+  bool DrawnLayoutMatches(const Rect& area) const;
+  const Layout& DrawnLayout(const Rect& area);
+  LayoutInputs drawnInputs_;
+  Layout drawnLayout_;
+  bool drawnValid_ = false;
 };
 
 }  // namespace tr

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -19,35 +20,69 @@ namespace tr {
 
 namespace {
 
-void FindRootCanvases(Transform& t, std::vector<Canvas*>& found) {
-  GameObject& go = t.gameObject();
-  if (!go.activeInHierarchy()) return;
-  if (Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->enabled()) {
-    found.push_back(canvas);
-    return;
-  }
-  for (Transform* child : t.children()) FindRootCanvases(*child, found);
+bool ShowsCanvas(const GameObject& object) {
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  return canvas && canvas->enabled();
+}
+
+// A canvas that draws on its own: the first canvas of its object, with no canvas above it.
+bool IsRootCanvas(const Canvas& canvas) {
+  const GameObject& object = canvas.gameObject();
+  if (!canvas.IsAlive() || !canvas.enabled() || !object.activeInHierarchy() || object.GetComponent<Canvas>() != &canvas)
+    return false;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (ShowsCanvas(t->gameObject())) return false;
+  return true;
+}
+
+// As GetComponentsInChildren<Selectable>() would list them, into a buffer kept between frames.
+void CollectSelectables(const GameObject& object, std::vector<Selectable*>& out) {
+  if (object.IsInWorld() && !object.activeInHierarchy()) return;
+  for (const auto& c : object.components())
+    if (c->IsAlive())
+      if (auto* selectable = dynamic_cast<Selectable*>(c.get())) out.push_back(selectable);
+  for (Transform* child : object.transform().children()) CollectSelectables(child->gameObject(), out);
 }
 
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {}
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
-  std::vector<Canvas*> canvases;
-  for (Transform* root : engine_.roots()) FindRootCanvases(*root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return canvases;
+// The enabled canvases come from their own list, so a frame never walks the scene for them. They
+// are ordered by sort order, then as a walk of the hierarchy from the roots would meet them.
+const std::vector<Canvas*>& UiSystem::RootCanvases() const {
+  rootCanvases_.clear();
+  canvasPlaces_.clear();
+  placePath_.clear();
+  for (Canvas* canvas : Canvas::Enabled()) {
+    if (canvas->gameObject().engine() != &engine_ || !IsRootCanvas(*canvas)) continue;
+    auto begin = static_cast<int>(placePath_.size());
+    for (const Transform* t = &canvas->transform(); t; t = t->parent()) placePath_.push_back(t->GetSiblingIndex());
+    std::reverse(placePath_.begin() + begin, placePath_.end());
+    canvasPlaces_.push_back({canvas, begin, static_cast<int>(placePath_.size()) - begin});
+  }
+  auto path = [this](const CanvasPlace& p) {
+    return std::span<const int>(placePath_.data() + p.begin, static_cast<std::size_t>(p.length));
+  };
+  std::sort(canvasPlaces_.begin(), canvasPlaces_.end(), [&](const CanvasPlace& a, const CanvasPlace& b) {
+    if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+    auto pa = path(a), pb = path(b);
+    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+  });
+  for (const CanvasPlace& place : canvasPlaces_) rootCanvases_.push_back(place.canvas);
+  return rootCanvases_;
 }
 
 void UiSystem::LayOut() {
   graphics_.clear();
   glm::vec2 screen = Input::State().screenSize;
-  for (Canvas* canvas : RootCanvases()) {
+  layoutCanvases_ = RootCanvases();  // a copy: the hooks below may ask for the list again
+  for (Canvas* canvas : layoutCanvases_) {
     auto* root = canvas->GetComponent<RectTransform>();
     if (!root) root = canvas->gameObject().AddComponent<RectTransform>();
-    for (Selectable* s : canvas->gameObject().GetComponentsInChildren<Selectable>()) s->UpdateVisuals();
+    selectables_.clear();
+    CollectSelectables(canvas->gameObject(), selectables_);
+    for (Selectable* s : selectables_) s->UpdateVisuals();
     float scale = canvas->ScaleFactorFor(screen);
     canvas->SetScaleFactor(scale);
     root->LayOutAsCanvas(screen, scale);

@@ -43,7 +43,7 @@ class UiSystem : public EngineSystem {
   // sees changes made earlier in the frame.
   void LayOut();
   const std::vector<DrawnGraphic>& graphicsInDrawOrder() const { return graphics_; }
-  std::vector<Canvas*> RootCanvases() const;
+  const std::vector<Canvas*>& RootCanvases() const;
 
  private:
   void LayOutChildren(RectTransform& parent, int sortOrder, std::optional<Rect> clip);
@@ -55,6 +55,16 @@ class UiSystem : public EngineSystem {
   UiDrawList* output_ = nullptr;
   std::vector<DrawnGraphic> graphics_;
   long long builtFrame_ = -1;
+  // Buffers kept between frames so that a frame allocates nothing.
+  struct CanvasPlace {
+    Canvas* canvas;
+    int begin, length;  // its sibling indexes from the root, in placePath_
+  };
+  mutable std::vector<Canvas*> rootCanvases_;
+  mutable std::vector<CanvasPlace> canvasPlaces_;
+  mutable std::vector<int> placePath_;
+  std::vector<Canvas*> layoutCanvases_;
+  std::vector<Selectable*> selectables_;
 };
 
 // Registers the UI's component and asset types and the font loader.
