@@ -63,7 +63,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class ComponentKind;
   GameObject* owner_ = nullptr;
+  mutable int kind_ = -1;  // see ComponentKind
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/component_kind.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
@@ -83,16 +84,14 @@ template <class T> T* GameObject::AddComponent() {
 
 template <class T> T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (c->IsAlive())
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (c->IsAlive() && ComponentKind::Is<T>(*c)) return static_cast<T*>(c.get());
   return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_)
-    if (c->IsAlive())
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+    if (c->IsAlive() && ComponentKind::Is<T>(*c)) found.push_back(static_cast<T*>(c.get()));
   return found;
 }
 

@@ -39,8 +39,7 @@ bool IsRootCanvas(const Canvas& canvas) {
 void CollectSelectables(const GameObject& object, std::vector<Selectable*>& out) {
   if (object.IsInWorld() && !object.activeInHierarchy()) return;
   for (const auto& c : object.components())
-    if (c->IsAlive())
-      if (auto* selectable = dynamic_cast<Selectable*>(c.get())) out.push_back(selectable);
+    if (c->IsAlive() && ComponentKind::Is<Selectable>(*c)) out.push_back(static_cast<Selectable*>(c.get()));
   for (Transform* child : object.transform().children()) CollectSelectables(child->gameObject(), out);
 }
 
