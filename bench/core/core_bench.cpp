@@ -1,5 +1,7 @@
 // Costs of the engine core: instantiating templates, a frame of updating components, scene loads,
 // and what tying handlers and tweens to their owners adds to raising events and moving tweens.
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +65,28 @@ void BM_Instantiate100ObjectTemplate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Instantiate100ObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+// `range(0)` copies of a two-object template with movers instantiated and destroyed within one
+// frame (spawned and removed in bursts, as the finish's shards and a level's cubes are): the
+// cost per object should not grow with the burst.
+void BM_InstantiateAndDestroyInOneFrame(benchmark::State& state) {
+  Register();
+  Engine engine;
+  GameObject* original = MakeTree(engine, 2);
+  const int count = static_cast<int>(state.range(0));
+  std::vector<GameObject*> copies;
+  copies.reserve(static_cast<std::size_t>(count));
+  for (auto _ : state) {
+    copies.clear();
+    for (int i = 0; i < count; ++i) copies.push_back(engine.Instantiate(*original));
+    for (GameObject* copy : copies) engine.Destroy(copy);
+    engine.Frame(1.0f / 60);
+  }
+  state.counters["objects"] = count;
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_InstantiateAndDestroyInOneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOf1000UpdatingComponents(benchmark::State& state) {
   Register();

@@ -53,12 +53,15 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
-  // Physics hooks.
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionStay(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
+  // Physics hooks. One that a class does not override turns itself off at its first call, so
+  // that contacts of resting bodies do not call every component of both objects every step.
+  enum ContactHook : unsigned { kCollisionEnter = 1, kCollisionStay = 2, kCollisionExit = 4, kTriggerEnter = 8, kTriggerExit = 16 };
+  virtual void OnCollisionEnter(const Collision&) { contactHooks_ &= ~kCollisionEnter; }
+  virtual void OnCollisionStay(const Collision&) { contactHooks_ &= ~kCollisionStay; }
+  virtual void OnCollisionExit(const Collision&) { contactHooks_ &= ~kCollisionExit; }
+  virtual void OnTriggerEnter(Collider&) { contactHooks_ &= ~kTriggerEnter; }
+  virtual void OnTriggerExit(Collider&) { contactHooks_ &= ~kTriggerExit; }
+  bool HasContactHook(ContactHook hook) const { return (contactHooks_ & hook) != 0; }
 
  private:
   friend class GameObject;
@@ -74,6 +77,8 @@ class Component : public Object {
   bool wantsUpdate_ = true;
   bool wantsLateUpdate_ = true;
   int updateSlot_ = -1;
+  int startSlot_ = -1;  // where it waits in the engine's start list
+  unsigned contactHooks_ = ~0u;
 };
 
 // Declares the type name of a component class. Registration happens in TypeRegistry.

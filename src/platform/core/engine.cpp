@@ -123,9 +123,18 @@ void Engine::RunStarts() {
     c->started_ = true;
     Guarded(*c, "Start", [&] { c->Start(); });
   }
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                     [](Component* c) { return !c || c->started_ || !c->IsAlive(); }),
-                      pendingStart_.end());
+  // Those that were disabled before their start wait for the next one.
+  std::size_t out = 0;
+  for (Component* c : pendingStart_) {
+    if (!c) continue;
+    if (c->started_ || !c->IsAlive()) {
+      c->startSlot_ = -1;
+      continue;
+    }
+    c->startSlot_ = static_cast<int>(out);
+    pendingStart_[out++] = c;
+  }
+  pendingStart_.resize(out);
 }
 
 template <class F> void Engine::ForEachLive(F&& call) {
@@ -149,9 +158,11 @@ void Engine::CompactLive() {
   liveDirty_ = false;
 }
 
-void Engine::ForgetPendingStart(const Component& component) {
-  for (Component*& p : pendingStart_)
-    if (p == &component) p = nullptr;
+void Engine::ForgetPendingStart(Component& component) {
+  int slot = component.startSlot_;
+  if (slot >= 0 && slot < static_cast<int>(pendingStart_.size()) && pendingStart_[slot] == &component)
+    pendingStart_[slot] = nullptr;
+  component.startSlot_ = -1;
 }
 
 // ---- lifecycle ----
@@ -161,7 +172,10 @@ void Engine::Enable(Component& c) {
   c.live_ = true;
   c.updateSlot_ = static_cast<int>(live_.size());
   live_.push_back(&c);
-  if (!c.started_) pendingStart_.push_back(&c);
+  if (!c.started_ && c.startSlot_ < 0) {
+    c.startSlot_ = static_cast<int>(pendingStart_.size());
+    pendingStart_.push_back(&c);
+  }
   Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
@@ -307,7 +321,7 @@ const std::vector<Transform*>& Engine::roots() const {
 void Engine::RebuildRoots() const {
   roots_.clear();
   for (const auto& object : objects_)
-    if (!object->transform().parent()) roots_.push_back(&object->transform_);
+    if (!object->transform().parent() && !object->destroyDone_) roots_.push_back(&object->transform_);
   rootsDirty_ = false;
 }
 
@@ -336,18 +350,20 @@ void Engine::Destroy(Object* object, float delay) {
 }
 
 void Engine::ProcessDestroys() {
+  ++destroyDepth_;
   // Hooks of destroyed objects may destroy more; keep going until nothing is left.
-  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-    if (!pendingComponents_.empty()) {
-      Component* c = pendingComponents_.front();
-      pendingComponents_.erase(pendingComponents_.begin());
-      DestroyComponentNow(*c);
+  while (nextPendingObject_ < pendingObjects_.size() || nextPendingComponent_ < pendingComponents_.size()) {
+    if (nextPendingComponent_ < pendingComponents_.size()) {
+      DestroyComponentNow(*pendingComponents_[nextPendingComponent_++]);
       continue;
     }
-    GameObject* o = pendingObjects_.front();
-    pendingObjects_.erase(pendingObjects_.begin());
-    DestroyNow(*o);
+    GameObject* o = pendingObjects_[nextPendingObject_++];
+    if (!o->destroyDone_) DestroyNow(*o);  // done already when an ancestor went first
   }
+  pendingObjects_.clear();
+  pendingComponents_.clear();
+  nextPendingObject_ = nextPendingComponent_ = 0;
+  if (--destroyDepth_ == 0) FreeDestroyed();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -375,19 +391,27 @@ void Engine::DestroyNow(GameObject& root) {
   for (GameObject* o : subtree) {
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
-  }
-  for (GameObject* o : subtree)
+    o->destroyQueued_ = true;  // a component destroy still queued for it goes with it
+    o->destroyDone_ = true;
+    destroyedWaiting_ = true;
     for (auto& c : o->components_) ForgetPendingStart(*c);
-  auto inSubtree = [&](const GameObject* o) { return std::find(subtree.begin(), subtree.end(), o) != subtree.end(); };
-  std::erase_if(pendingObjects_, inSubtree);
-  std::erase_if(pendingComponents_, [&](Component* c) { return inSubtree(c->owner_); });
-  auto doomed = [&](const std::unique_ptr<GameObject>& o) {
-    return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-  };
+  }
+  rootsDirty_ = true;
+}
+
+// One pass over the objects for a whole burst of destroys, keeping the others in order.
+void Engine::FreeDestroyed() {
+  if (!destroyedWaiting_) return;
+  destroyedWaiting_ = false;
   std::vector<std::unique_ptr<GameObject>> freed;
-  auto keep = std::stable_partition(objects_.begin(), objects_.end(), [&](const auto& o) { return !doomed(o); });
-  std::move(keep, objects_.end(), std::back_inserter(freed));
-  objects_.erase(keep, objects_.end());
+  std::size_t out = 0;
+  for (auto& object : objects_) {
+    if (object->destroyDone_)
+      freed.push_back(std::move(object));
+    else
+      objects_[out++] = std::move(object);
+  }
+  objects_.resize(out);
   rootsDirty_ = true;
   freed.clear();
 }

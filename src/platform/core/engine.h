@@ -90,7 +90,8 @@ class Engine {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void CompactLive();
-  void ForgetPendingStart(const Component& component);
+  void ForgetPendingStart(Component& component);
+  void FreeDestroyed();
   void RebuildRoots() const;
 
   TimeState time_;
@@ -98,8 +99,13 @@ class Engine {
   std::vector<Component*> live_;
   bool liveDirty_ = false;
   std::vector<Component*> pendingStart_;
+  // Destroy queues, read from a cursor so that a burst is linear; cleared when drained.
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
+  std::size_t nextPendingObject_ = 0, nextPendingComponent_ = 0;
+  // Destroyed objects stay in objects_ (marked done) until the outermost destroy pass ends.
+  int destroyDepth_ = 0;
+  bool destroyedWaiting_ = false;
   struct DelayedDestroy {
     RefBase target;
     double at;

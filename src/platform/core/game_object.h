@@ -69,6 +69,7 @@ class GameObject : public Object {
   Engine* engine_ = nullptr;
   bool persistent_ = false;
   bool destroyQueued_ = false;
+  bool destroyDone_ = false;  // hooks run, waiting to be freed at the end of the destroy pass
 };
 
 }  // namespace tr
