@@ -539,7 +539,18 @@ struct PhysicsWorld::Impl {
 
   static bool PairLive(const PairRecord& r) { return Live(r.a) && Live(r.b); }
 
+  static Component::ContactHook HookBit(Hook hook, bool trigger) {
+    if (trigger) return hook == Hook::Enter ? Component::kTriggerEnter : Component::kTriggerExit;
+    switch (hook) {
+      case Hook::Enter: return Component::kCollisionEnter;
+      case Hook::Stay: return Component::kCollisionStay;
+      case Hook::Exit: break;
+    }
+    return Component::kCollisionExit;
+  }
+
   static void Call(Component& c, Hook hook, bool trigger, const Collision& collision, Collider& other) {
+    if (!c.HasContactHook(HookBit(hook, trigger))) return;
     Engine* engine = c.gameObject().engine();
     if (!engine) return;
     if (trigger) {
