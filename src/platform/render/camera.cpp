@@ -5,7 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/field_visitor.h"
 #include "platform/core/transform.h"
-#include "platform/render/enabled_list.h"
+#include "platform/core/enabled_list.h"
 
 namespace tr {
 
@@ -20,9 +20,9 @@ void Camera::Describe(FieldVisitor& v) {
   Field(v, "cullingMask", cullingMask);
 }
 
-void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
-void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
-Camera::~Camera() { EnabledList<Camera>::Remove(this); }
+void Camera::OnEnable() { EnabledList<Camera>::Add(this, enabledSlot_); }
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this, enabledSlot_); }
+Camera::~Camera() { EnabledList<Camera>::Remove(this, enabledSlot_); }
 
 Camera* Camera::main() {
   Engine* engine = Engine::CurrentOrNull();

@@ -34,6 +34,9 @@ class Camera : public Component {
   glm::mat4 ProjectionMatrix(float aspect) const;
   // Screen point in pixels, origin bottom left, z the distance in front of the camera.
   glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
+
+ private:
+  int enabledSlot_ = -1;  // in its EnabledList
 };
 
 }  // namespace tr

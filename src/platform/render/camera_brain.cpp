@@ -5,7 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera_rig.h"
-#include "platform/render/enabled_list.h"
+#include "platform/core/enabled_list.h"
 
 namespace tr {
 

@@ -6,7 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/math/rotation.h"
-#include "platform/render/enabled_list.h"
+#include "platform/core/enabled_list.h"
 
 namespace tr {
 namespace {
@@ -26,11 +26,11 @@ void CameraRig::Describe(FieldVisitor& v) {
 void CameraRig::OnEnable() {
   placed_ = false;
   enabledOrder_ = ++nextEnabledOrder;
-  EnabledList<CameraRig>::Add(this);
+  EnabledList<CameraRig>::Add(this, enabledSlot_);
 }
 
-void CameraRig::OnDisable() { EnabledList<CameraRig>::Remove(this); }
-CameraRig::~CameraRig() { EnabledList<CameraRig>::Remove(this); }
+void CameraRig::OnDisable() { EnabledList<CameraRig>::Remove(this, enabledSlot_); }
+CameraRig::~CameraRig() { EnabledList<CameraRig>::Remove(this, enabledSlot_); }
 
 void CameraRig::Evaluate(float delta, glm::vec3& position, glm::quat& rotation) {
   glm::vec3 wantPosition = transform().position();

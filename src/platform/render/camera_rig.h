@@ -38,6 +38,7 @@ class CameraRig : public Component {
   glm::vec3 position_{0.0f};
   glm::vec3 look_{0.0f};
   unsigned long long enabledOrder_ = 0;
+  int enabledSlot_ = -1;  // in its EnabledList
 };
 
 }  // namespace tr

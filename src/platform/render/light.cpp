@@ -1,7 +1,7 @@
 #include "platform/render/light.h"
 
 #include "platform/core/field_visitor.h"
-#include "platform/render/enabled_list.h"
+#include "platform/core/enabled_list.h"
 
 namespace tr {
 
@@ -11,8 +11,8 @@ void Light::Describe(FieldVisitor& v) {
   Field(v, "shadows", shadows);
 }
 
-void Light::OnEnable() { EnabledList<Light>::Add(this); }
-void Light::OnDisable() { EnabledList<Light>::Remove(this); }
-Light::~Light() { EnabledList<Light>::Remove(this); }
+void Light::OnEnable() { EnabledList<Light>::Add(this, enabledSlot_); }
+void Light::OnDisable() { EnabledList<Light>::Remove(this, enabledSlot_); }
+Light::~Light() { EnabledList<Light>::Remove(this, enabledSlot_); }
 
 }  // namespace tr

@@ -16,6 +16,9 @@ class Light : public Component {
   void OnEnable() override;
   void OnDisable() override;
   ~Light() override;
+
+ private:
+  int enabledSlot_ = -1;  // in its EnabledList
 };
 
 }  // namespace tr

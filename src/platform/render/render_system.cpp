@@ -5,7 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
-#include "platform/render/enabled_list.h"
+#include "platform/core/enabled_list.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system_renderer.h"
@@ -115,7 +115,8 @@ void RenderSystem::Collect(const CameraView& view) {
   opaque_.clear();
   transparent_.clear();
   for (Renderer* renderer : Renderer::Enabled()) {
-    if (!renderer->enabled() || !renderer->gameObject().activeInHierarchy() || !renderer->sharedMaterial) continue;
+    if (!renderer || !renderer->enabled() || !renderer->gameObject().activeInHierarchy() || !renderer->sharedMaterial)
+      continue;
     if (((view.cullingMask >> renderer->gameObject().layer()) & 1) == 0) continue;
     DrawItem item;
     if (!AddRenderer(*renderer, view, item)) continue;

@@ -1,28 +1,15 @@
 #include "platform/render/renderer.h"
 
+#include "platform/core/enabled_list.h"
 #include "platform/core/field_visitor.h"
 
-#include <algorithm>
-
 namespace tr {
-namespace {
-std::vector<Renderer*>& EnabledList() {
-  static std::vector<Renderer*> list;
-  return list;
-}
-void Forget(Renderer* renderer) { std::erase(EnabledList(), renderer); }
-}  // namespace
 
-const std::vector<Renderer*>& Renderer::Enabled() { return EnabledList(); }
+const std::vector<Renderer*>& Renderer::Enabled() { return EnabledList<Renderer>::All(); }
 
-void Renderer::OnEnable() {
-  if (std::find(EnabledList().begin(), EnabledList().end(), this) == EnabledList().end())
-    EnabledList().push_back(this);
-}
-
-void Renderer::OnDisable() { Forget(this); }
-
-Renderer::~Renderer() { Forget(this); }
+void Renderer::OnEnable() { EnabledList<Renderer>::Add(this, enabledSlot_); }
+void Renderer::OnDisable() { EnabledList<Renderer>::Remove(this, enabledSlot_); }
+Renderer::~Renderer() { EnabledList<Renderer>::Remove(this, enabledSlot_); }
 
 Material* Renderer::material() {
   if (!sharedMaterial) return nullptr;

@@ -32,6 +32,7 @@ class Renderer : public Component {
 
  private:
   const Material* ownMaterial_ = nullptr;
+  int enabledSlot_ = -1;  // in its EnabledList
 };
 
 }  // namespace tr

@@ -3,27 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/enabled_list.h"
 #include "platform/core/field_visitor.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tr {
-namespace {
-std::vector<Canvas*>& EnabledCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
-}
-}  // namespace
 
-const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledList<Canvas>::All(); }
 
-void Canvas::OnEnable() {
-  auto& list = EnabledCanvases();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
-
-Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnEnable() { EnabledList<Canvas>::Add(this, enabledSlot_); }
+void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this, enabledSlot_); }
+Canvas::~Canvas() { EnabledList<Canvas>::Remove(this, enabledSlot_); }
 
 void Canvas::Describe(FieldVisitor& v) {
   Field(v, "referenceResolution", referenceResolution);

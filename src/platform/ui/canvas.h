@@ -34,6 +34,7 @@ class Canvas : public Component {
 
  private:
   float scaleFactor_ = 1.0f;
+  int enabledSlot_ = -1;  // in its EnabledList
 };
 
 }  // namespace tr

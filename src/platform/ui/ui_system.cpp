@@ -54,7 +54,7 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() const {
   canvasPlaces_.clear();
   placePath_.clear();
   for (Canvas* canvas : Canvas::Enabled()) {
-    if (canvas->gameObject().engine() != &engine_ || !IsRootCanvas(*canvas)) continue;
+    if (!canvas || canvas->gameObject().engine() != &engine_ || !IsRootCanvas(*canvas)) continue;
     auto begin = static_cast<int>(placePath_.size());
     for (const Transform* t = &canvas->transform(); t; t = t->parent()) placePath_.push_back(t->GetSiblingIndex());
     std::reverse(placePath_.begin() + begin, placePath_.end());
