@@ -74,22 +74,53 @@ std::vector<float> RasterizeLabel(const stbtt_fontinfo& font, const std::string&
   return coverage;
 }
 
-// White figures with a dark rim, so they read on light and dark cubes alike.
+// The largest of `row` within `reach` pixels to either side, for every pixel of the row.
+void SpreadRow(const float* row, int cell, int reach, float* out) {
+  for (int x = 0; x < cell; ++x) {
+    float best = 0.0f;
+    for (int sx = std::max(0, x - reach); sx <= std::min(cell - 1, x + reach); ++sx) best = std::max(best, row[sx]);
+    out[x] = best;
+  }
+}
+
+// White figures with a dark rim, so they read on light and dark cubes alike. The rim is the
+// coverage spread over a disc; it is taken row by row (each row of the disc is a span), and
+// only around the figures: everywhere else the cell is clear.
 void PaintCell(Texture& atlas, glm::ivec2 origin, const std::vector<float>& text, int cell) {
   int rim = std::max(1, cell / 28);
+  int top = cell, bottom = -1, left = cell, right = -1;
   for (int y = 0; y < cell; ++y)
-    for (int x = 0; x < cell; ++x) {
+    for (int x = 0; x < cell; ++x)
+      if (text[static_cast<std::size_t>(y * cell + x)] > 0.0f) {
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+  for (int y = 0; y < cell; ++y)
+    for (int x = 0; x < cell; ++x) atlas.SetPixel(origin.x + x, origin.y + y, 255, 255, 255, 0);
+  if (bottom < 0) return;
+  // Half the width of the disc's row dy, and every row spread by each such half width.
+  std::vector<int> reachOf(static_cast<std::size_t>(rim) + 1);
+  for (int dy = 0; dy <= rim; ++dy) {
+    int reach = 0;
+    while ((reach + 1) * (reach + 1) + dy * dy <= rim * rim) ++reach;
+    reachOf[static_cast<std::size_t>(dy)] = reach;
+  }
+  std::vector<float> spread(static_cast<std::size_t>((rim + 1) * cell * cell), 0.0f);
+  auto spreadAt = [&](int reach, int y) { return &spread[static_cast<std::size_t>((reach * cell + y) * cell)]; };
+  for (int reach = 0; reach <= rim; ++reach)
+    for (int y = top; y <= bottom; ++y) SpreadRow(&text[static_cast<std::size_t>(y * cell)], cell, reach, spreadAt(reach, y));
+  auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (int y = std::max(0, top - rim); y <= std::min(cell - 1, bottom + rim); ++y)
+    for (int x = std::max(0, left - rim); x <= std::min(cell - 1, right + rim); ++x) {
       float outline = 0.0f;
-      for (int dy = -rim; dy <= rim; ++dy)
-        for (int dx = -rim; dx <= rim; ++dx) {
-          int sx = x + dx, sy = y + dy;
-          if (sx < 0 || sy < 0 || sx >= cell || sy >= cell || dx * dx + dy * dy > rim * rim) continue;
-          outline = std::max(outline, text[static_cast<std::size_t>(sy * cell + sx)]);
-        }
+      for (int dy = -rim; dy <= rim; ++dy) {
+        int sy = y + dy;
+        if (sy < top || sy > bottom) continue;
+        outline = std::max(outline, spreadAt(reachOf[static_cast<std::size_t>(std::abs(dy))], sy)[x]);
+      }
       float fill = text[static_cast<std::size_t>(y * cell + x)];
       float alpha = std::max(fill, outline * 0.85f);
       float shade = alpha > 0.0f ? (fill + (alpha - fill) * 0.12f) / alpha : 1.0f;
-      auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
       atlas.SetPixel(origin.x + x, origin.y + y, byte(shade), byte(shade), byte(shade), byte(alpha));
     }
 }
