@@ -43,6 +43,8 @@ class RefBase {
   explicit RefBase(Object* object) { Reset(object); }
 
   void Reset(Object* object = nullptr) {
+    // Handles refilled every step (contacts) keep their life without touching its count.
+    if (object && object == object_ && life_ == object->Life()) return;
     object_ = object;
     life_ = object ? object->Life() : nullptr;
   }

@@ -152,8 +152,12 @@ struct PairRecord {
   std::uint64_t key = 0;
   Ref<Collider> a, b;
   bool trigger = false;
+  bool resting = false;  // neither side awake: no stay is reported, as for sleeping bodies elsewhere
   Collision forA, forB;
 };
+
+// Asleep, or never moving: a pair of such has nothing new to report while it lasts.
+bool AtRest(const btCollisionObject& o) { return o.isStaticObject() || o.getActivationState() == ISLAND_SLEEPING; }
 
 std::uint64_t PairKey(const Collider& a, const Collider& b) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.InstanceId())) << 32) |
@@ -473,10 +477,12 @@ struct PhysicsWorld::Impl {
 
   static glm::vec3 VelocityOf(const Piece& p) { return p.body ? ToGlm(p.bt->getLinearVelocity()) : glm::vec3(0); }
 
+  // Records are reused step after step, mostly for the same pairs: Reset keeps a handle that
+  // already points at the object.
   static void Fill(Collision& c, const Slot& other) {
-    c.collider = other.collider;
-    c.gameObject = &other.collider->gameObject();
-    c.rigidbody = other.attached;
+    c.collider.Reset(other.collider);
+    c.gameObject.Reset(&other.collider->gameObject());
+    c.rigidbody.Reset(other.attached);
   }
 
   PairRecord& NewPair() {
@@ -516,9 +522,10 @@ struct PhysicsWorld::Impl {
         if (added) {
           PairRecord& r = NewPair();
           r.key = key;
-          r.a = a->collider;
-          r.b = b->collider;
+          r.a.Reset(a->collider);
+          r.b.Reset(b->collider);
           r.trigger = a->trigger || b->trigger;
+          r.resting = AtRest(*m->getBody0()) && AtRest(*m->getBody1());
           Fill(r.forA, *b);
           Fill(r.forB, *a);
           Piece& pa = swap ? *p1 : *p0;
@@ -598,8 +605,11 @@ struct PhysicsWorld::Impl {
     previousPairCount = pairCount;
     Gather();
     // The records hold handles, so they stay valid whatever the callbacks destroy.
-    for (std::size_t i = 0; i < pairCount; ++i)
-      Dispatch(pairs[i], previousIndex.Contains(pairs[i].key) ? Hook::Stay : Hook::Enter);
+    for (std::size_t i = 0; i < pairCount; ++i) {
+      bool stays = previousIndex.Contains(pairs[i].key);
+      if (stays && pairs[i].resting) continue;
+      Dispatch(pairs[i], stays ? Hook::Stay : Hook::Enter);
+    }
     for (std::size_t i = 0; i < previousPairCount; ++i)
       if (!pairIndex.Contains(previousPairs[i].key)) Dispatch(previousPairs[i], Hook::Exit);  // silent when a side is gone
   }
