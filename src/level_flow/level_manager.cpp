@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level_content/level_generator.h"
+#include "level_content/simple_move.h"
 #include "level_flow/continue_point.h"
 #include "level_flow/game_context.h"
 #include "persistence/event_data.h"
@@ -86,6 +87,7 @@ void LevelManager::Awake() {
   }
   int record = 0;
   if (!InitLevelRoad(&record)) return;
+  ConnectRunners();
 
   startTime = Time::time();
   player->road = road->path;
@@ -123,6 +125,12 @@ void LevelManager::Awake() {
 
 void LevelManager::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
+}
+
+// A level's runners start the run when their gate opens; a level cannot name the scene's player.
+void LevelManager::ConnectRunners() {
+  for (SimpleMove* runner : road->gameObject().GetComponentsInChildren<SimpleMove>(true))
+    if (!runner->player) runner->player = player;
 }
 
 int LevelManager::LevelsCount() const { return levels ? levels->levelsCount() : 0; }

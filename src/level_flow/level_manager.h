@@ -99,6 +99,7 @@ class LevelManager : public Component {
  private:
   bool InitLevelRoad(int* record);
   Ref<Level> Build(const std::shared_ptr<Template>& layout);
+  void ConnectRunners();
   void StorePendingFinish();
   // The level parameters followed by what a finish-like event reports about the run.
   AnalyticsParams RunData(const std::string& result, int time, int cubeSize) const;

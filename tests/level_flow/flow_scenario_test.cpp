@@ -3,15 +3,19 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "flow_fixture.h"
 #include "level_content/level_description.h"
+#include "level_content/simple_move.h"
 #include "level_flow/game_context.h"
 #include "level_flow/level_manager.h"
 #include "persistence/progress_loader.h"
 #include "persistence/progression.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
+#include "platform/core/hierarchy_loader.h"
+#include "platform/core/template.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -333,6 +337,30 @@ TEST_F(FlowScenario, EscapeDuringARunPausesItUnderTheMainMenu) {
   Frames(2);
   escape();
   EXPECT_FALSE(menu->gameObject().activeSelf()) << "no menu over the win screen";
+}
+
+// A runner placed in a level gets the scene's player: its gate opens and it runs down the road.
+TEST_F(FlowScenario, ARunnerAuthoredInALevelRunsAheadInTheGameScene) {
+  auto campaign = AssetDatabase::Load<LevelDescription>("levels/campaign.json");
+  ASSERT_NE(campaign, nullptr);
+  auto loaded = HierarchyLoader::Load(nlohmann::json::parse(R"({"objects": [
+      {"id": 1, "template": "levels/level_01.json",
+       "children": [{"id": 2, "template": "templates/level/runner.json", "position": [0, 0, 14]}]}]})"),
+                                      "runner_level.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  auto level = std::make_shared<Template>();
+  level->objects = std::move(loaded.objects);
+  campaign->startLevels[1] = AssetRef<Template>(level);
+  Prefs::SetInt("level", 1);
+
+  LoadGame();
+  auto* runner = app->engine().FindObjectOfType<SimpleMove>();
+  ASSERT_NE(runner, nullptr);
+  EXPECT_EQ(runner->player.Get(), Manager().player.Get());
+  const float z = runner->transform().position().z;
+  Frames(180);
+  ASSERT_TRUE(runner->path) << "its gate opened and it took the road";
+  EXPECT_GT(runner->transform().position().z, z + 5.0f);
 }
 
 }  // namespace
