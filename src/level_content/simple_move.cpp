@@ -50,6 +50,9 @@ void SimpleMove::Start() {
   if (!PlayingTutorial()) return;
   if (player) player->StartMove();
   if (animator) Destroy(&animator->gameObject());
+  // With no gate to wait behind, the runner leaves too: a motionless runner would stand on the
+  // tutorial's road for the player's cube to pass through.
+  StartMove();
 }
 
 void SimpleMove::DelayStartMove() {

@@ -193,7 +193,10 @@ TEST_F(RunnerTest, OnTheTutorialTheStartAnimationGoesAndThePlayerStartsAtOnce) {
   Ref<Animator> intro = runner->animator;
   Frames(2);
   EXPECT_FALSE(intro);
-  EXPECT_FALSE(runner->path) << "the runner itself still waits";
+  ASSERT_TRUE(runner->path) << "with no gate, the runner leaves at once";
+  const float distance = runner->distance;
+  Frames(10);
+  EXPECT_GT(runner->distance, distance);
 }
 
 TEST_F(RunnerTest, TheShippedRunnerLeavesWhenItsStartGateHasOpened) {
