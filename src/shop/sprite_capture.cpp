@@ -24,7 +24,29 @@ std::shared_ptr<Texture> SpriteCapture::MakeTarget(int size) {
   return texture;
 }
 
+void SpriteCapture::OnEnable() { FollowTheme(); }
+
+void SpriteCapture::OnDisable() {
+  if (followed) followed->onThemeChange.Remove(this, &SpriteCapture::OnThemeChange);
+  followed.reset();
+}
+
+// Also from a capture: a rig made in code gets its scheme after it was enabled.
+void SpriteCapture::FollowTheme() {
+  if (followed == scheme.Shared()) return;
+  if (followed) followed->onThemeChange.Remove(this, &SpriteCapture::OnThemeChange);
+  followed = scheme.Shared();
+  if (followed) followed->onThemeChange.Add(this, &SpriteCapture::OnThemeChange);
+}
+
+void SpriteCapture::OnThemeChange() {
+  if (lastTarget) CaptureBox(lastDegree, lastTarget);
+}
+
 void SpriteCapture::CaptureBox(int degree, std::shared_ptr<Texture> boxTexture) {
+  lastDegree = degree;
+  lastTarget = boxTexture;
+  FollowTheme();
   if (camera) camera->targetTexture = AssetRef<Texture>(std::move(boxTexture));
   if (box) box->gameObject().SetActive(true);
   gameObject().SetActive(true);

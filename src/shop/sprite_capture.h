@@ -30,6 +30,8 @@ class SpriteCapture : public Component, public INumberHolder {
   void SetBigNumber(bool value) override { bigNumber = value; }
 
   void CaptureBox(int degree, std::shared_ptr<Texture> boxTexture);
+  void OnEnable() override;
+  void OnDisable() override;
   // A square render texture for a capture target, for screens whose texture is not authored.
   static std::shared_ptr<Texture> MakeTarget(int size = 256);
 
@@ -51,6 +53,13 @@ class SpriteCapture : public Component, public INumberHolder {
   Routine CaptureFrame();
   Routine CaptureItems();
   void DressForItem(const ItemPicture& picture);
+
+  // A new colour theme takes the last cube again, so the picture keeps to the theme in force.
+  void OnThemeChange();
+  void FollowTheme();
+  std::shared_ptr<ColorScheme> followed;
+  int lastDegree = 0;
+  std::shared_ptr<Texture> lastTarget;
 
   std::deque<ItemPicture> pendingItems;
   AssetRef<Mesh> ownMesh;

@@ -23,6 +23,7 @@
 #include "shop/shop_root.h"
 #include "shop/shop_window.h"
 #include "shop/window_tab.h"
+#include "ui/main_menu.h"
 
 namespace tr::test {
 namespace {
@@ -151,6 +152,8 @@ TEST_F(ShopScreenshotTest, TheRunShowsTheChosenColoursShapeSparksAndSky) {
     loader.Save();
   }
   LoadGame();  // every level start applies the chosen items afresh
+  if (Transform* menu = app->engine().Find("Canvas")->transform().Find("MainMenu"))
+    menu->gameObject().GetComponent<MainMenu>()->Play();
   Frames(40);
   Shot("run_with_skins");
 

@@ -8,6 +8,8 @@
 #include "shop/particle_color_skin.h"
 #include "shop/skin_picker.h"
 #include "shop/skins_applyer.h"
+#include "shop/sprite_capture.h"
+#include "platform/render/material.h"
 #include "shop/theme_manager.h"
 #include "shop_fixture.h"
 
@@ -125,6 +127,38 @@ TEST_F(SkinAppliersTest, AShapeSwapsTheCubesMeshAndItsSpin) {
   Choose("CubesFinish", 0);
   EXPECT_EQ(body->mesh->path(), "meshes/rounded_cube");
   EXPECT_EQ(spinOf(), "Spin");
+}
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+TEST_F(SkinAppliersTest, ASnapshotRigPicturesItemsAndFollowsTheThemeInForce) {
+  auto scheme = AssetDatabase::Load<ColorScheme>("schemes/cube_scheme.json");
+  auto colors = AssetDatabase::Load<ColorItems>("shops/cube_colors.json");
+  ASSERT_TRUE(scheme && colors);
+  auto* rig = Make<SpriteCapture>("Rig");
+  auto* cube = Make<MeshRenderer>("Body", &rig->transform());
+  cube->sharedMaterial = AssetDatabase::Load<Material>("materials/cube.json");
+  rig->scheme = AssetRef<ColorScheme>(scheme);
+  rig->box = cube;
+  Frames(1);
+  auto colorOf = [&] { return cube->material()->GetColor(scheme->COLOR); };
+
+  // A shop picture dresses the cube in the item's theme and leaves the theme in force alone.
+  rig->CaptureItem(6, SpriteCapture::MakeTarget(), colors->Items[3].Skin.Shared(), {});
+  EXPECT_EQ(colorOf(), colors->Items[3].Skin->colors[6].color);
+  EXPECT_EQ(scheme->theme, nullptr);
+  Frames(2);
+
+  // A screen's picture is taken again in the new theme when the theme changes.
+  rig->CaptureBox(6, SpriteCapture::MakeTarget());
+  scheme->SetTemplate(colors->Items[2].Skin.Shared());
+  EXPECT_EQ(colorOf(), colors->Items[2].Skin->colors[6].color);
+  scheme->SetTemplate(nullptr);
+  EXPECT_EQ(colorOf(), scheme->templates[6].color);
 }
 
 }  // namespace
