@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace tr {
@@ -104,19 +105,25 @@ struct WaitForFixedUpdate {
   void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-  std::function<bool()> condition;
+// Conditions. GCC 12 may copy a co_await's temporary awaitable bit for bit and destroy both
+// copies when the routine is destroyed mid-wait, so these own nothing by value: the condition
+// is made on the heap and handed to the routine's wait when it suspends (an awaitable that is
+// never awaited leaks it; use them only in `co_await`). The lambda is such a temporary too:
+// let it capture only pointers and numbers.
+template <bool kWhile>
+struct ConditionWait {
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, ConditionWait>)
+  ConditionWait(F&& condition) : condition(new std::function<bool()>(std::forward<F>(condition))) {}
+  std::function<bool()>* condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
-
-struct WaitWhile {
-  std::function<bool()> condition;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
-  void await_resume() const noexcept {}
-};
+template <> void ConditionWait<false>::await_suspend(Routine::Handle h);
+template <> void ConditionWait<true>::await_suspend(Routine::Handle h);
+using WaitUntil = ConditionWait<false>;
+using WaitWhile = ConditionWait<true>;
 
 struct RoutineState {
   bool running = true;

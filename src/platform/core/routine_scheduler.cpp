@@ -1,6 +1,7 @@
 #include "platform/core/routine_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -32,10 +33,15 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
 }
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::EndOfFrame); }
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::FixedStep); }
-void WaitUntil::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::Until, 0.0, condition); }
-void WaitWhile::await_suspend(Routine::Handle h) const {
-  auto holds = condition;
-  SetWait(h, WaitKind::Until, 0.0, [holds] { return !holds(); });
+template <>
+void ConditionWait<false>::await_suspend(Routine::Handle h) {
+  std::unique_ptr<std::function<bool()>> owned(std::exchange(condition, nullptr));
+  SetWait(h, WaitKind::Until, 0.0, std::move(*owned));
+}
+template <>
+void ConditionWait<true>::await_suspend(Routine::Handle h) {
+  std::unique_ptr<std::function<bool()>> owned(std::exchange(condition, nullptr));
+  SetWait(h, WaitKind::Until, 0.0, [holds = std::move(*owned)] { return !holds(); });
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
