@@ -416,20 +416,7 @@ AnalyticsParams LevelManager::GetLevelData() const {
   return data;
 }
 
-std::string LevelManager::ExtractData(const AnalyticsParams& data) {
-  std::string text = "\n";
-  for (const auto& [key, value] : data) {
-    text += "[" + key + "] = ";
-    if (const auto* s = std::get_if<std::string>(&value))
-      text += *s;
-    else if (const auto* b = std::get_if<bool>(&value))
-      text += *b ? "True" : "False";
-    else
-      text += std::to_string(std::get<int>(value));
-    text += "\n";
-  }
-  return text;
-}
+std::string LevelManager::ExtractData(const AnalyticsParams& data) { return AnalyticsSdk::Render(data); }
 
 int LevelManager::LevelToScore(int level) { return static_cast<int>(1u << (static_cast<unsigned>(level) & 31u)); }
 
