@@ -28,8 +28,7 @@ class GameAdverts : public MenuAdverts {
     Log::Info("[AD] No ad manager for " + place);
   }
   bool IsRewardingReady() override { return AdManager::Instance && AdManager::Instance->IsRewardingReady(); }
-  // The local ads network has no debugging screen of its own; testers get a log line.
-  void ShowMediationDebugger() override { Log::Info("[AD] The ads network has no mediation debugger"); }
+  void ShowMediationDebugger() override { AdsSdk::ShowMediationDebugger(); }
 };
 
 MenuAdverts* overridden = nullptr;

@@ -55,6 +55,11 @@ void FlowFixture::LoadGame() {
 
 void FlowFixture::Play() {
   Frames(1);  // the menu opens when it starts
+  // An interstitial holds the game until the player closes it.
+  for (int frame = 0; frame < 600 && AdsSdk::Showing(); ++frame) {
+    AdsSdk::CloseShownAdvert();
+    Frames(1);
+  }
   if (MainMenu* menu = app->engine().FindObjectOfType<MainMenu>()) menu->Play();
   Frames(3);  // the level-start report waits for a physics step
 }

@@ -12,6 +12,9 @@
 #include "platform/ui/rect_transform.h"
 #include "services/privacy_policy.h"
 #include "services/safe_zone.h"
+#include "platform/sdk/ads_overlay.h"
+#include "platform/ui/text.h"
+#include "ui/service_menu.h"
 #include "ui/window_controller.h"
 #include "services_fixture.h"
 
@@ -112,6 +115,73 @@ TEST_F(AdManagerTest, InterstitialPacingIsStrictAfterTheLastClose) {
   SetRealtime(boundary + 0.1);
   manager->TryShowInterstitial("restart_level");
   EXPECT_EQ(interstitialsStarted(), 2);
+}
+
+TEST_F(AdManagerTest, AFullScreenAdvertHoldsTheGameAndTakesItsInput) {
+  StartLoaded();
+  manager->TryShowInterstitial("level_complete");
+  ASSERT_NE(AdsSdk::Showing(), nullptr);
+  Frames(1);
+  const float gameTime = Time::time();
+  const long long fixedSteps = app->engine().time().fixedStepCount;
+  Input::PointerPress({270.0f, 300.0f});
+  Input::KeyPress("escape");
+  Frames(30);
+  EXPECT_EQ(Time::time(), gameTime);
+  EXPECT_EQ(app->engine().time().fixedStepCount, fixedSteps);
+  EXPECT_EQ(Time::timeScale(), 1.0f) << "the game's own time scale is left as it was";
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetKey("escape"));
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(Input::State().pointerHeld) << "the advert's own buttons still get the finger";
+  Input::PointerRelease({270.0f, 300.0f});
+  Input::KeyRelease("escape");
+
+  ASSERT_TRUE(RunUntil([] { return AdsSdk::Showing()->CanClose(); }));
+  AdsSdk::CloseShownAdvert();
+  EXPECT_TRUE(Input::captured()) << "the frame that closed the advert keeps its press to itself";
+  Frames(2);
+  EXPECT_FALSE(Input::captured());
+  EXPECT_GT(Time::time(), gameTime);
+
+  // What a reward does to the game's pause stands: the hold ends before the callbacks run.
+  ScriptedAds::PushOutcome(AdOutcome::Watched);
+  manager->ShowRewarded([] { Time::SetTimeScale(0.0f); }, "revive");
+  ASSERT_TRUE(RunUntil([] { return AdsSdk::Showing() == nullptr; }));
+  Frames(1);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Time::SetTimeScale(1.0f);
+  const float resumedAt = Time::time();
+  Frames(2);
+  EXPECT_GT(Time::time(), resumedAt);
+}
+
+TEST_F(AdManagerTest, TheServiceMenuShowsTheNetworksDebuggerOverAHeldGame) {
+  StartLoaded();
+  Frames(1);
+  auto* menu = app->engine().CreateGameObject("Service")->AddComponent<ServiceMenu>();
+  menu->ShowAdDebugger();
+  Frames(1);
+  Transform* debugger = app->engine().Find(AdsOverlay::kRootName)->transform().Find("Debugger");
+  ASSERT_NE(debugger, nullptr);
+  EXPECT_TRUE(debugger->gameObject().activeInHierarchy());
+  const std::string report = debugger->Find("Card/Report")->gameObject().GetComponent<Text>()->text;
+  for (const char* line : {"Initialised: yes", "Fill 100 %, answers after 0.1 s", "Consent dialog: doesNotApply", "inter: ready",
+                           "reward: ready", "Banner: banner, loaded, shown"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  const float gameTime = Time::time();
+  Frames(10);
+  EXPECT_EQ(Time::time(), gameTime);
+  EXPECT_TRUE(Input::captured());
+
+  Input::KeyPress("escape");
+  Frames(1);
+  Input::KeyRelease("escape");
+  EXPECT_FALSE(AdsSdk::MediationDebuggerShown()) << "Escape closes it";
+  EXPECT_FALSE(debugger->gameObject().activeInHierarchy());
+  Frames(2);
+  EXPECT_FALSE(Input::captured());
+  EXPECT_GT(Time::time(), gameTime);
 }
 
 TEST_F(AdManagerTest, WatchedInterstitialReportsItsThreeEventsWithTheLevelParameters) {

@@ -89,6 +89,15 @@ TEST_F(AdsScreenshotTest, ConsentBannerAdvertsAndRateUs) {
   auto review = Shot("review_requested");
   EXPECT_TRUE(Logged("[REDIRECT] To Rating manager "));
   EXPECT_TRUE(Near(At(*review, 0.18f, 0.9f), {0.13f, 0.16f, 0.28f})) << "the review notice at the top";
+
+  Frames(200);  // the notice goes
+
+  AdsSdk::ShowMediationDebugger();
+  Frames(2);
+  auto debugger = Shot("mediation_debugger");
+  EXPECT_TRUE(Near(At(*debugger, 0.2f, 0.2f), {0.96f, 0.97f, 1.0f})) << "the white card over the dark backdrop";
+  EXPECT_TRUE(Near(At(*debugger, 0.02f, 0.5f), {0.03f, 0.04f, 0.09f}));
+  AdsSdk::HideMediationDebugger();
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void Engine::Frame(float unscaledDelta) {
   t.unscaledDeltaTime = std::clamp(unscaledDelta, 0.0f, t.maximumDeltaTime);
   t.unscaledTime += t.unscaledDeltaTime;
   t.realtimeSinceStartup += t.unscaledDeltaTime;
-  float scaled = t.unscaledDeltaTime * t.timeScale;
+  float scaled = t.held ? 0.0f : t.unscaledDeltaTime * t.timeScale;
 
   for (auto& [type, system] : systems_) system->PollInput();
 

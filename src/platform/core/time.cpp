@@ -13,6 +13,9 @@ float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeS
 float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
 float Time::timeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0 ? 0 : scale; }
+void Time::SetHeld(bool held) {
+  if (Engine* engine = Engine::CurrentOrNull()) engine->time().held = held;
+}
 int Time::frameCount() { return static_cast<int>(State().frameCount); }
 
 }  // namespace tr

@@ -15,6 +15,9 @@ struct TimeState {
   long long frameCount = 0;
   long long fixedStepCount = 0;
   bool inFixedStep = false;
+  // Game time stands still while something covers the game (a full-screen advert), whatever
+  // the time scale the game has set.
+  bool held = false;
 };
 
 // The current engine's clock, for game code.
@@ -28,6 +31,7 @@ class Time {
   static float fixedDeltaTime();
   static float timeScale();
   static void SetTimeScale(float scale);
+  static void SetHeld(bool held);
   static int frameCount();
   static const TimeState& State();
 };

@@ -50,6 +50,14 @@ void Input::SetScreenSize(glm::vec2 size) {
   s.safeArea = {0.0f, 0.0f, size.x, size.y};
 }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::SetCaptured(bool captured) {
+  if (captured && !captured_) capturedAt_ = State().pointerPosition;
+  captured_ = captured;
+}
+
+void Input::Reset() {
+  State() = InputState{};
+  captured_ = false;
+}
 
 }  // namespace tr

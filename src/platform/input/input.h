@@ -26,16 +26,23 @@ class Input {
  public:
   static InputState& State();
 
-  static bool GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
-  static bool GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
-  static bool GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
-  static glm::vec2 mousePosition() { return State().pointerPosition; }
-  static int touchCount() { return State().touchCount; }
+  // Game code reads the pointer and keys through these; while an overlay has captured input
+  // they see nothing (the interface still gets the raw state).
+  static bool GetMouseButtonDown(int button) { return button == 0 && !captured_ && State().pointerDown; }
+  static bool GetMouseButton(int button) { return button == 0 && !captured_ && State().pointerHeld; }
+  static bool GetMouseButtonUp(int button) { return button == 0 && !captured_ && State().pointerUp; }
+  static glm::vec2 mousePosition() { return captured_ ? capturedAt_ : State().pointerPosition; }
+  static int touchCount() { return captured_ ? 0 : State().touchCount; }
   static int screenWidth() { return static_cast<int>(State().screenSize.x); }
   static int screenHeight() { return static_cast<int>(State().screenSize.y); }
   static glm::vec4 safeArea() { return State().safeArea; }
-  static bool GetKeyDown(std::string_view key) { return State().keysDown.count(key) > 0; }
-  static bool GetKey(std::string_view key) { return State().keysHeld.count(key) > 0; }
+  static bool GetKeyDown(std::string_view key) { return !captured_ && State().keysDown.count(key) > 0; }
+  static bool GetKey(std::string_view key) { return !captured_ && State().keysHeld.count(key) > 0; }
+
+  // A full-screen overlay (an advert) takes the pointer and the keys from the game; the
+  // pointer's position stands where it was.
+  static void SetCaptured(bool captured);
+  static bool captured() { return captured_; }
 
   // Backends: the start of a frame clears the one-frame flags, then events are fed.
   static void BeginFrame();
@@ -47,6 +54,10 @@ class Input {
   static void TextInput(std::string_view utf8) { State().textInput += utf8; }
   static void SetScreenSize(glm::vec2 size);
   static void Reset();
+
+ private:
+  static inline bool captured_ = false;
+  static inline glm::vec2 capturedAt_{0.0f};
 };
 
 }  // namespace tr

@@ -72,12 +72,15 @@ AdsOverlay::AdsOverlay(Engine& engine) : engine_(engine) {}
 // After the interface has handled this frame's pointer, so a press on the close button shows.
 void AdsOverlay::PollInput() {
   if (root_ || AdsSdk::Showing()) Sync();
+  // The game does not see this Escape: input stays taken until the frame ends.
+  if (AdsSdk::MediationDebuggerShown() && Input::State().keysDown.count("escape")) AdsSdk::HideMediationDebugger();
 }
 
 void AdsOverlay::EndFrame() {
   AdsSdk::Tick(Time::unscaledDeltaTime());
   Sync();
   SyncReview();
+  SyncDebugger();
 }
 
 void AdsOverlay::Build() {
@@ -138,6 +141,51 @@ void AdsOverlay::Build() {
   Label(engine_, *review, "Label", 44, glm::vec4(1.0f))->SetText("Review requested: thank you!");
   review->SetActive(false);
   review_ = review;
+  BuildDebugger(*root);
+}
+
+void AdsOverlay::BuildDebugger(GameObject& root) {
+  GameObject* debugger = Child(engine_, "Debugger", root);
+  Place(*debugger, {0.0f, 0.0f}, {1.0f, 1.0f});
+  debugger->AddComponent<Image>()->color = {0.03f, 0.04f, 0.09f, 0.9f};  // takes every press
+
+  GameObject* card = Child(engine_, "Card", *debugger);
+  auto* cardRect = Place(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {960.0f, 1500.0f});
+  cardRect->anchoredPosition = {0.0f, 40.0f};
+  Panel(*card, "ui/panels/panel.svg", 80.0f, {0.96f, 0.97f, 1.0f, 1.0f});
+  Text* title = Label(engine_, *card, "Title", 64, kInk);
+  title->rectTransform()->anchorMin = {0.0f, 1.0f};
+  title->rectTransform()->pivot = {0.5f, 1.0f};
+  title->rectTransform()->sizeDelta = {0.0f, 140.0f};
+  title->rectTransform()->anchoredPosition = {0.0f, -40.0f};
+  title->SetText("<b>Mediation debugger</b>");
+  Text* report = Label(engine_, *card, "Report", 36, kInk);
+  report->alignment = TextAnchor::UpperLeft;
+  report->rectTransform()->sizeDelta = {-120.0f, -400.0f};
+  report->rectTransform()->anchoredPosition = {0.0f, -10.0f};
+  debuggerReport_ = report;
+
+  GameObject* close = Child(engine_, "Close", *card);
+  auto* closeRect = Place(*close, {0.5f, 0.0f}, {0.5f, 0.0f}, {420.0f, 130.0f});
+  closeRect->pivot = {0.5f, 0.0f};
+  closeRect->anchoredPosition = {0.0f, 60.0f};
+  auto* closeImage = Panel(*close, "ui/panels/pill.svg", 32.0f, {0.27f, 0.56f, 0.96f, 1.0f});
+  auto* button = close->AddComponent<Button>();
+  button->targetGraphic = closeImage;
+  button->onClick.AddListener([](const EventArg&) { AdsSdk::HideMediationDebugger(); });
+  Label(engine_, *close, "Label", 48, glm::vec4(1.0f))->SetText("<b>Close</b>");
+  debugger->SetActive(false);
+  debugger_ = debugger;
+}
+
+void AdsOverlay::SyncDebugger() {
+  const bool shown = AdsSdk::MediationDebuggerShown();
+  if (!root_) {
+    if (!shown) return;
+    Build();
+  }
+  debugger_->SetActive(shown);
+  if (shown) debuggerReport_->SetText(AdsSdk::DebuggerReport());
 }
 
 void AdsOverlay::SyncReview() {

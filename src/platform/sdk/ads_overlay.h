@@ -13,7 +13,8 @@ class RectTransform;
 
 // Draws the local ads network on a canvas of its own above the game: the banner strip at the
 // bottom, and a shown interstitial or rewarded advert as a full-screen card with a countdown,
-// a close button and a clickable area; and the store review's "review requested" notice.
+// a close button and a clickable area; the store review's "review requested" notice; and the
+// network's mediation debugger.
 // Ticks the network at the end of every frame.
 class AdsOverlay final : public EngineSystem {
  public:
@@ -27,7 +28,9 @@ class AdsOverlay final : public EngineSystem {
  private:
   void Sync();
   void SyncReview();
+  void SyncDebugger();
   void Build();
+  void BuildDebugger(GameObject& root);
 
   Engine& engine_;
   Ref<GameObject> root_;
@@ -39,6 +42,8 @@ class AdsOverlay final : public EngineSystem {
   Ref<Button> close_;
   Ref<Text> closeLabel_;
   Ref<GameObject> review_;
+  Ref<GameObject> debugger_;
+  Ref<Text> debuggerReport_;
   int reviewsSeen_ = 0;
   float reviewShownFor_ = 0.0f;
 };

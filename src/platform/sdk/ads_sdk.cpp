@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine_reset.h"
+#include "platform/core/time.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 
@@ -49,6 +51,7 @@ struct NetworkState {
   // Events keep their handlers when assigned, so a reset makes a fresh set.
   std::unique_ptr<AdsSdk::Callbacks> callbacks = std::make_unique<AdsSdk::Callbacks>();
   AdsNetworkSettings settings;
+  std::uint32_t seed = 1;
   std::mt19937 random{1};
   double now = 0.0;
   long long order = 0;
@@ -61,6 +64,9 @@ struct NetworkState {
   std::map<std::string, LoadState, std::less<>> rewarded;
   Banner banner;
   std::optional<Showing> showing;
+  bool debugger = false;
+  bool inputTaken = false;
+  bool Covered() const { return showing.has_value() || debugger; }
 };
 
 NetworkState& State() {
@@ -78,6 +84,19 @@ NetworkState& State() {
 void Post(double delay, std::function<void()> deliver) {
   auto& state = State();
   state.queue.push_back({state.now + delay, state.order++, std::move(deliver)});
+}
+
+// Something full screen is over the game (an advert, the debugger): game time stands still
+// and the game gets no input. Time runs again at once when it goes, before the callbacks that
+// may pause or resume the game themselves; the input comes back at the frame's end (Tick), so
+// the press that closed it stays its own.
+void UpdateCover() {
+  auto& state = State();
+  Time::SetHeld(state.Covered());
+  if (state.Covered() && !state.inputTaken) {
+    Input::SetCaptured(true);
+    state.inputTaken = true;
+  }
 }
 
 bool Draw(float probability) {
@@ -165,6 +184,7 @@ void Show(bool rewarded, const std::string& adUnit) {
   showing.advert.scripted = scripted.has_value();
   if (scripted) showing.plan = PlanFor(*scripted, state.settings.length);
   state.showing = showing;
+  UpdateCover();
   auto displayed = rewarded ? &AdsSdk::Callbacks::OnRewardedAdDisplayedEvent : &AdsSdk::Callbacks::OnInterstitialDisplayedEvent;
   Post(0.0, [adUnit, format, displayed] { ((*State().callbacks).*displayed)(adUnit, Info(adUnit, format)); });
 }
@@ -174,6 +194,7 @@ void Hide() {
   if (!state.showing) return;
   const ShownAdvert advert = state.showing->advert;
   state.showing.reset();
+  UpdateCover();
   const char* format = advert.rewarded ? "rewarded" : "interstitial";
   auto hidden = advert.rewarded ? &AdsSdk::Callbacks::OnRewardedAdHiddenEvent : &AdsSdk::Callbacks::OnInterstitialHiddenEvent;
   const std::string adUnit = advert.adUnitIdentifier;
@@ -227,6 +248,16 @@ void LoadBanner() {
     }
     Post(std::max(1.0f, state.settings.bannerRefresh), [] { LoadBanner(); });
   });
+}
+
+// The shortest text that reads back to the same float ("0.1", not "0.100000001").
+std::string Number(float value) {
+  char text[32];
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
 }
 
 bool ParseShare(std::string_view text, float& out) {
@@ -319,6 +350,49 @@ const ShownAdvert* AdsSdk::Showing() {
   return state.showing ? &state.showing->advert : nullptr;
 }
 
+void AdsSdk::ShowMediationDebugger() {
+  State().debugger = true;
+  UpdateCover();
+  Log::Info("[AD] Mediation debugger shown");
+}
+
+void AdsSdk::HideMediationDebugger() {
+  if (!State().debugger) return;
+  State().debugger = false;
+  UpdateCover();
+}
+
+bool AdsSdk::MediationDebuggerShown() { return State().debugger; }
+
+std::string AdsSdk::DebuggerReport() {
+  const auto& state = State();
+  auto units = [](const Units& all) {
+    std::string text;
+    for (const auto& [unit, load] : all)
+      text += "  " + unit + ": " + (load == LoadState::Ready ? "ready" : load == LoadState::Loading ? "loading" : "not loaded") + "\n";
+    return text.empty() ? std::string("  none asked for\n") : text;
+  };
+  const auto& s = state.settings;
+  std::string text;
+  text += "SDK key: " + (state.sdkKey.empty() ? std::string("(none)") : state.sdkKey) + "\n";
+  text += std::string("Initialised: ") + (state.initialized ? "yes" : state.initializing ? "starting" : "no") + "\n";
+  text += std::string("Consent dialog: ") + Name(ScriptedAds::consentDialog().value_or(s.consent)) +
+          ", user consent: " + (HasUserConsent() ? "given" : "not given") + "\n";
+  auto percent = [](float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + " %"; };
+  text += "Fill " + percent(s.fill) + ", answers after " + Number(s.latency) + " s\n";
+  text += "Adverts run " + Number(s.length) + " s, display failures " + percent(s.displayFailure) +
+          ", banner refresh " + Number(s.bannerRefresh) + " s\n";
+  text += "Seed: " + std::to_string(state.seed) + "\n";
+  text += "Interstitials:\n" + units(state.interstitials);
+  text += "Rewarded:\n" + units(state.rewarded);
+  text += "Banner: " + (state.banner.created ? state.banner.adUnit + (state.banner.loaded ? ", loaded" : ", loading") +
+                                                     (state.banner.visible ? ", shown" : ", hidden")
+                                               : std::string("not created")) + "\n";
+  text += "Scripted outcomes waiting: " + std::to_string(ScriptedAds::PendingOutcomes()) + "\n";
+  text += "Callbacks waiting: " + std::to_string(state.queue.size());
+  return text;
+}
+
 bool AdsSdk::BannerVisible() {
   const auto& banner = State().banner;
   return banner.visible && banner.loaded;
@@ -329,6 +403,10 @@ void AdsSdk::Tick(float unscaledDelta) {
   auto& state = State();
   state.now += unscaledDelta;
   AdvanceShown(unscaledDelta);
+  if (state.inputTaken && !state.Covered()) {
+    Input::SetCaptured(false);
+    state.inputTaken = false;
+  }
   // Most frames have nothing due; those must not allocate.
   if (std::none_of(state.queue.begin(), state.queue.end(), [&](const Delivery& d) { return d.at <= state.now; })) return;
   // What is due now; callbacks queued while these run wait for the next boundary.
@@ -352,12 +430,19 @@ void AdsSdk::Tick(float unscaledDelta) {
 
 void AdsSdk::Configure(const AdsNetworkSettings& settings) { State().settings = settings; }
 const AdsNetworkSettings& AdsSdk::Settings() { return State().settings; }
-void AdsSdk::Seed(std::uint32_t seed) { State().random.seed(seed); }
+void AdsSdk::Seed(std::uint32_t seed) {
+  State().seed = seed;
+  State().random.seed(seed);
+}
 
 void AdsSdk::Reset() {
+  if (State().inputTaken) Input::SetCaptured(false);
+  if (State().Covered()) Time::SetHeld(false);
   AdsNetworkSettings settings = State().settings;
+  const std::uint32_t seed = State().seed;
   State() = NetworkState{};
   State().settings = settings;
+  Seed(seed);
 }
 
 const char* AdsSdk::Name(ConsentDialogState state) {
@@ -366,6 +451,11 @@ const char* AdsSdk::Name(ConsentDialogState state) {
     case ConsentDialogState::DoesNotApply: return "doesNotApply";
     default: return "unknown";
   }
+}
+
+std::string AdsNetworkSettings::ToString() const {
+  return "fill=" + Number(fill) + ",latency=" + Number(latency) + ",consent=" + AdsSdk::Name(consent) +
+         ",displayFailure=" + Number(displayFailure) + ",length=" + Number(length) + ",refresh=" + Number(bannerRefresh);
 }
 
 std::optional<AdsNetworkSettings> AdsNetworkSettings::Parse(std::string_view text, std::string* error) {

@@ -55,6 +55,8 @@ struct AdsNetworkSettings {
   float bannerRefresh = 30.0f;  // seconds between banner reloads
 
   static std::optional<AdsNetworkSettings> Parse(std::string_view text, std::string* error = nullptr);
+  // The text Parse reads back to these settings (a recording keeps it, so a replay repeats them).
+  std::string ToString() const;
 };
 
 // The full-screen advert on screen, for the overlay that draws it.
@@ -123,6 +125,13 @@ class AdsSdk {
   static void ClickShownAdvert();
   static const ShownAdvert* Showing();
 
+  // The network's own debugging screen for testers: its set-up, consent, ad units and what it
+  // is about to answer. Drawn full screen by the overlay; it holds the game like an advert.
+  static void ShowMediationDebugger();
+  static void HideMediationDebugger();
+  static bool MediationDebuggerShown();
+  static std::string DebuggerReport();
+
   // The banner as the overlay draws it.
   static bool BannerVisible();
   // Where the banner is drawn; empty until it has loaded.
@@ -134,8 +143,9 @@ class AdsSdk {
 
   static void Configure(const AdsNetworkSettings& settings);
   static const AdsNetworkSettings& Settings();
+  // The seed stays through Reset, like the settings: each engine's network draws the same.
   static void Seed(std::uint32_t seed);
-  // Back to a fresh network with default settings; subscribers are dropped too.
+  // Back to a fresh network, with the settings and the seed kept; subscribers are dropped.
   static void Reset();
   static const char* Name(ConsentDialogState state);
 };
