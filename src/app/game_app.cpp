@@ -25,6 +25,7 @@
 #include "platform/core/asset_database.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/random.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/storage/file_system.h"
 #include "platform/storage/key_value_store.h"
 
@@ -106,6 +107,7 @@ std::filesystem::path GameApp::DefaultDataDir() {
 bool GameApp::Boot(std::string* error) {
   RegisterGameTypes();
   Random::Seed(options_.seed);
+  AdsSdk::Seed(options_.seed);
   if (!FileSystem::DirectoryExists(options_.assets)) {
     if (error) *error = "No assets folder at " + options_.assets.string();
     return false;

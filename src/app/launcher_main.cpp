@@ -78,7 +78,6 @@ int main(int argc, char** argv) {
   options.assets = assets;
   bool windowedRun = replayFile.empty() && !headless && (!driver || windowed);
   if (windowedRun && !driver && seedOption->count() == 0) options.seed = ClockSeed();
-  tr::AdsSdk::Seed(options.seed);
 
   // One game per data folder, for the life of the process.
   std::string error;

@@ -6,13 +6,14 @@
 #include "app/driver/input_replayer.h"
 #include "app/game_app.h"
 #include "platform/core/log.h"
+#include "platform/sdk/ads_sdk.h"
 
 namespace tr {
 
 namespace {
 
 InputRecorder* AddRecorder(GameApp& app, const std::filesystem::path& file, const std::string& scene, std::string* error) {
-  InputRecorder::Info info{app.options().seed, scene, app.options().frameStep};
+  InputRecorder::Info info{app.options().seed, scene, app.options().frameStep, AdsSdk::Settings().ToString()};
   auto recorder = InputRecorder::Open(app.engine(), file, info, error);
   return recorder ? app.engine().AddSystem(std::move(recorder)) : nullptr;
 }
@@ -45,6 +46,15 @@ int RunReplayMode(const AppOptions& options, const std::filesystem::path& file, 
   if (!recording) {
     err << error << "\n";
     return 1;
+  }
+  // The adverts play out as they did: the network gets the recorded settings and seed.
+  if (!recording->ads.empty()) {
+    auto ads = AdsNetworkSettings::Parse(recording->ads, &error);
+    if (!ads) {
+      err << file.string() << ": " << error << "\n";
+      return 1;
+    }
+    AdsSdk::Configure(*ads);
   }
   AppOptions replayOptions = options;
   replayOptions.seed = recording->seed;

@@ -21,6 +21,7 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(Engine& engine, const std::fi
                        {"seed", info.seed},
                        {"scene", info.scene},
                        {"frameStep", info.frameStep},
+                       {"ads", info.ads},
                        {"initial", DiffInputState(InputState{}, recorder->last_)}});
   return recorder;
 }

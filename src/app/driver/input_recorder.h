@@ -23,6 +23,7 @@ class InputRecorder final : public EngineSystem {
     std::uint32_t seed = 1;
     std::string scene;
     float frameStep = 1.0f / 60.0f;
+    std::string ads;
   };
 
   static std::unique_ptr<InputRecorder> Open(Engine& engine, const std::filesystem::path& file, const Info& info,

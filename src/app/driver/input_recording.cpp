@@ -122,6 +122,9 @@ bool ParseHeader(const json& line, InputRecording& out, std::string* error) {
   out.seed = seed.get<std::uint32_t>();
   out.scene = scene.get<std::string>();
   out.frameStep = step.get<float>();
+  const json& ads = line.value("ads", json(""));
+  if (!ads.is_string()) return Fail(error, "bad header values");
+  out.ads = ads.get<std::string>();
   out.initial = line.value("initial", json::object());
   InputState scratch;
   return ApplyInputChange(out.initial, scratch, error);

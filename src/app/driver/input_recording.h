@@ -14,7 +14,8 @@
 namespace tr {
 
 // A recorded run, one JSON object a line:
-//   {"format": "twinroad-input", "version": 1, "seed": 1, "scene": "0", "frameStep": 0.0166, "initial": {...}}
+//   {"format": "twinroad-input", "version": 1, "seed": 1, "scene": "0", "frameStep": 0.0166,
+//    "ads": "fill=1,latency=0.5,...", "initial": {...}}
 //   {"frame": 12, "dt": 0.0166, "input": {"pointerDown": true, "pointer": [270, 480], ...}}
 //   {"before": 30, "command": {"cmd": "set", ...}}   a driver command run between frames
 //   {"end": 600}
@@ -34,6 +35,7 @@ struct InputRecording {
   std::uint32_t seed = 1;
   std::string scene;  // as the launcher's --scene takes it; empty: none loaded
   float frameStep = 1.0f / 60.0f;
+  std::string ads;  // the local ads network's settings (--ads); empty in older recordings
   nlohmann::json initial = nlohmann::json::object();
   std::map<int, Frame> frames;
   int frameCount = 0;
