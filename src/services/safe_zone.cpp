@@ -33,6 +33,8 @@ void SafeZone::OnEnable() {
   if (!useBanner || !AdManager::Instance) return;
   AdManager::Instance->OnBannerChange.Add(this, &SafeZone::UpdateBanner);
   subscribed_ = true;
+  // The banner may have changed while this panel was hidden.
+  UpdateBanner();
 }
 
 void SafeZone::OnDisable() {

@@ -12,6 +12,7 @@
 #include "platform/sdk/ads_sdk.h"
 #include "screens_fixture.h"
 #include "tutorial_game.h"
+#include "services/ad_manager.h"
 #include "ui/hard_level_dialog.h"
 #include "ui/level_view.h"
 #include "ui/levels_menu.h"
@@ -66,6 +67,10 @@ TEST_F(MenuScreens, LoseScreenOffersContinueThenRestart) {
   ASSERT_NE(screen, nullptr);
   auto* panel = screen->GetComponent<LoosePanel>();
   panel->Open();
+  Frames(1);
+  EXPECT_FALSE(Child(*screen, "Panel/ContinueButton").GetComponent<Button>()->interactable)
+      << "no rewarded advert is ready yet";
+  AdManager::onRewardedReadyChange(true);  // as the ad manager announces a loaded one
   Texture first = Shot("lose.png");
   GameObject& restart = *panel->restart;
   EXPECT_FALSE(restart.activeSelf());
@@ -125,6 +130,8 @@ TEST_F(MenuScreens, HardLevelDialogOffersUnlockOrSkip) {
   auto* dialog = screen->GetComponent<HardLevelDialog>();
   context->SetHardLevel(3);
   dialog->Open();
+  Frames(1);
+  AdManager::onRewardedReadyChange(true);
   Texture image = Shot("hard_level_dialog.png");
   GlToo("hard_level_dialog.png", false);
   EXPECT_TRUE(Near(PixelAt(image, ScreenCentreOf(Child(*screen, "Panel/UnlockButton")) + glm::vec2(200, 0)), kOrange, 0.12f));

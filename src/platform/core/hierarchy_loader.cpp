@@ -242,6 +242,17 @@ class Builder {
         target = &t->gameObject();
         typeName = key.substr(colon + 1);
       }
+      // "+Type" (or "child/path:+Type") adds a component the template does not have.
+      if (!typeName.empty() && typeName.front() == '+') {
+        typeName.erase(0, 1);
+        const ComponentType* type = TypeRegistry::Instance().FindComponent(typeName);
+        if (!type) {
+          context_.Fail("components." + key, "unknown component type " + typeName);
+          return;
+        }
+        Fields(*it, *target->AddComponent(type->create()), typeName);
+        continue;
+      }
       Component* found = nullptr;
       for (const auto& c : target->components())
         if (TypeRegistry::Instance().IsA(c->TypeName(), typeName)) {
