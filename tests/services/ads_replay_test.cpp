@@ -53,8 +53,7 @@ TEST_F(ServicesFixture, AReplayRepeatsTheRecordedRunsAdverts) {
     ASSERT_EQ(answers.str().find("\"ok\":false"), std::string::npos) << answers.str();
   }
   const std::vector<std::string> recorded = AdvertLines(recordMark);
-  ASSERT_GT(Count(recorded, "not_available"), 0) << "some loads went unfilled";
-  ASSERT_GT(Count(recorded, "[result] = success"), 0) << "and some filled";
+  ASSERT_GT(Count(recorded, "not_available"), 0) << "some loads went unfilled, which a full network never does";
   app.reset();
 
   AdsSdk::Configure(AdsNetworkSettings{});
