@@ -105,6 +105,7 @@ void LevelManager::Awake() {
                  road->gameObject().name() + "}</size>";
 
   const bool resumes = GameContext::IsContinue();
+  resumed = resumes;
   glm::vec3 boxStart = levelStart;
   if (resumes) {
     GameContext& context = *GameContext::instance();

@@ -59,6 +59,9 @@ class LevelManager : public Component {
   float startTime = 0.0f;
   int totalTime = 0;
   LevelData levelData{0, false};
+  // This load went on from a checkpoint: the player comes back from the lose screen, not to
+  // the menu. The checkpoint itself is used up when the level is built.
+  bool resumed = false;
 
   ProgressLoader<Progression>& Progress() { return *loader; }
   const Ref<HiscorePresenter>& HiScore() const { return hiScore; }

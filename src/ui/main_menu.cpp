@@ -1,6 +1,7 @@
 #include "ui/main_menu.h"
 
 #include "level_flow/game_context.h"
+#include "level_flow/level_manager.h"
 #include "platform/core/field_visitor.h"
 #include "ui/levels_menu.h"
 
@@ -15,7 +16,8 @@ void MainMenu::Describe(FieldVisitor& v) {
 
 // A continue resumes the run at once: the player came back from the lose screen, not to the menu.
 void MainMenu::Start() {
-  if (GameContext::IsContinue())
+  const LevelManager* manager = LevelManager::instance.Get();
+  if (GameContext::IsContinue() || (manager && manager->resumed))
     Close();
   else
     Open();

@@ -170,6 +170,10 @@ TEST_F(FlowScenario, AContinueIsPaidWithAWatchedRewardedAdvert) {
   Frames(2);
   EXPECT_EQ(Manager().levelData.Continues, 1);
   EXPECT_THAT(AdvertPlacements(), ::testing::Contains("revive"));
+  auto* menu = app->engine().FindObjectOfType<MainMenu>(true);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->gameObject().activeSelf()) << "the run goes on at once, not under the menu";
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(FlowScenario, AHardLevelKeyedAfterALevelIsEnteredAndLeft) {
