@@ -69,11 +69,9 @@ void ResetHandler::OnRewardedComplete() {
 
 void ResetHandler::OnRewardedStateChanged(bool ready) {
   const bool usable = retries >= 1 || (ready && AdManager::Instance && !AdManager::Instance->rewardedShowFailed);
-  if (button) {
-    button->SetInteractable(usable);
-    if (Graphic* graphic = button->targetGraphic.Get())
-      graphic->SetColor(usable ? button->colors.normalColor : button->colors.disabledColor);
-  }
+  // The button's tint follows its interactable state (normal or disabled colour); writing
+  // those colours into the graphic itself would wipe the button's own colour to white.
+  if (button) button->SetInteractable(usable);
   pressAvalible = ready;
 }
 

@@ -102,12 +102,17 @@ TEST_F(ResetHandlerTest, ReadinessDisablesOnlyAnEmptyButtonAndHonoursAFailedShow
 
   Prefs::SetInt(ResetHandler::RETRY_COUNT, 0);
   handler = MakeButton();
+  button->targetGraphic->SetColor({0.98f, 0.62f, 0.2f, 1.0f});
+  const glm::vec4 face = button->targetGraphic->color;
   handler->OnRewardedStateChanged(false);
   EXPECT_FALSE(button->interactable);
-  EXPECT_EQ(button->targetGraphic->color, button->colors.disabledColor);
+  button->UpdateVisuals();
+  EXPECT_EQ(button->targetGraphic->tint(), button->colors.disabledColor);
   handler->OnRewardedStateChanged(true);
   EXPECT_TRUE(button->interactable);
-  EXPECT_EQ(button->targetGraphic->color, button->colors.normalColor);
+  button->UpdateVisuals();
+  EXPECT_EQ(button->targetGraphic->tint(), button->colors.normalColor);
+  EXPECT_EQ(button->targetGraphic->color, face) << "the button keeps its own colour";
 
   // A request that found nothing: the next load's announcement still sees the failed show.
   AdsSdk::Configure([] { auto s = Quick(); s.fill = 0.0f; return s; }());
