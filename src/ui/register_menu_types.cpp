@@ -7,6 +7,7 @@
 #include "ui/level_view.h"
 #include "ui/levels_menu.h"
 #include "ui/loose_panel.h"
+#include "ui/scroll_culling.h"
 #include "ui/service_menu.h"
 #include "ui/win_menu.h"
 
@@ -16,6 +17,7 @@ void RegisterMenuTypes() {
   auto& registry = TypeRegistry::Instance();
   registry.RegisterComponent<FpsCounter>();
   registry.RegisterComponent<FpsDisplay>();
+  registry.RegisterComponent<ScrollCulling>();
   registry.RegisterComponent<LevelView>();
   registry.RegisterComponent<HardLevelView>();
   registry.RegisterComponent<WinMenu>();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -6,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "app/game_app.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -31,6 +33,7 @@ bool Near(glm::vec4 a, glm::vec4 b, float tolerance = 0.08f) {
 const glm::vec4 kGreen{0.27f, 0.75f, 0.42f, 1.0f};
 const glm::vec4 kOrange{1.0f, 0.62f, 0.2f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.78f, 0.24f, 1.0f};
+const glm::vec4 kCellBlue{0.27f, 0.56f, 0.96f, 1.0f};
 
 int CountNear(const Texture& image, const tr::Rect& area, glm::vec4 color, float tolerance = 0.12f) {
   int count = 0;
@@ -122,6 +125,48 @@ TEST_F(MenuScreens, LevelsMenuShowsOpenedLevelsWithStarsAndLocks) {
   Tap(ScreenCentreOf(cells[2]->gameObject()));
   EXPECT_EQ(ProgressLoader<Progression>(Progression::Fresh()).Data().currentLevel, 2);
   EXPECT_TRUE(menu->isBeginLoad);
+}
+
+// With hundreds of levels only the cells near the viewport are drawn; the others keep their
+// place in the grid and come back as the grid scrolls to them.
+TEST_F(MenuScreens, LevelsMenuDrawsOnlyTheCellsNearTheViewport) {
+  GameObject* screen = Place("templates/menus/levels_menu.json");
+  ASSERT_NE(screen, nullptr);
+  auto* menu = screen->GetComponent<LevelsMenu>();
+  menu->levels = AssetRef<LevelDescription>(std::make_shared<LevelDescription>());
+  manager->Progress().Data().lastOpenLevel = 500;
+  menu->OpenMenu();
+  Frames(2);
+  const auto& cells = menu->grid->transform().children();
+  ASSERT_EQ(cells.size(), 502u);
+  auto view = [&](std::size_t i) { return cells[i]->gameObject().GetComponent<LevelView>(); };
+  auto drawn = [&](std::size_t i) {
+    return view(i)->levelText->gameObject().activeInHierarchy() && view(i)->GetComponent<Image>()->enabled();
+  };
+  const float lastCellTop = view(500)->GetComponent<RectTransform>()->screenRect().max.y;
+  EXPECT_TRUE(drawn(0));
+  EXPECT_FALSE(drawn(300));
+  EXPECT_FALSE(drawn(500));
+  const std::size_t drawnCells = std::ranges::count_if(cells, [&](Transform* cell) {
+    return cell->gameObject().GetComponent<Image>()->enabled();
+  });
+  EXPECT_LT(drawnCells, 60u);
+
+  auto* scroll = Child(*screen, "Panel/ScrollView").GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0.0f);
+  Frames(2);
+  Texture image = Shot("levels_menu_500_bottom.png");
+  EXPECT_TRUE(drawn(500));
+  EXPECT_EQ(view(500)->levelText->text, "501");
+  EXPECT_FALSE(drawn(0));
+  EXPECT_GT(view(500)->GetComponent<RectTransform>()->screenRect().max.y, lastCellTop) << "the grid moved, its cells kept their places";
+  EXPECT_GT(CountNear(image, view(500)->GetComponent<RectTransform>()->screenRect(), kCellBlue), 500) << "the cell's face is drawn";
+
+  menu->Close();
+  Frames(1);
+  EXPECT_TRUE(view(0)->levelText->gameObject().activeSelf()) << "a closed menu leaves every cell whole";
+  EXPECT_TRUE(view(0)->GetComponent<Image>()->enabled());
 }
 
 TEST_F(MenuScreens, HardLevelDialogOffersUnlockOrSkip) {
