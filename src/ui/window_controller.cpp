@@ -66,9 +66,10 @@ void WindowController::Update() {
   }
 }
 
-// A scene unloaded under an open window must not leave the next one frozen.
+// A scene unloaded under an open window must not leave the next one frozen. The windows may
+// be gone before the controller, so any window it still lists counts.
 void WindowController::OnDestroy() {
-  if (AnyOpen()) Time::SetTimeScale(1.0f);
+  if (!openedDialogs_.empty()) Time::SetTimeScale(1.0f);
   openedDialogs_.clear();
   if (Current().Get() == this) Current() = nullptr;
 }

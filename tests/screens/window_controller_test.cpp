@@ -74,6 +74,14 @@ TEST_F(WindowControllerTest, HiddenOrDestroyedWindowsReleaseThePause) {
   EXPECT_EQ(WindowController::instance(), nullptr);
 }
 
+// A scene load takes the windows with it, in whatever order: the next scene still runs.
+TEST_F(WindowControllerTest, ASceneLoadUnderAWindowLeavesTheNextSceneRunning) {
+  first->Open();
+  engine.DestroySceneObjects();
+  Frames();
+  EXPECT_EQ(timeScale(), 1.0f);
+}
+
 TEST_F(WindowControllerTest, EscapeClosesTheTopWindowAndEnterPressesItsDefault) {
   int presses = 0;
   auto* ok = Make<Button>("Ok", &second->transform());
