@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_app.h"
 #include "level_content/register_level_content_types.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
@@ -22,6 +23,7 @@ class LevelFixture : public ::testing::Test {
     RegisterPhysicsTypes();
     RegisterPathTypes();
     RegisterLevelContentTypes();
+    RegisterGameTypes();  // the shipped levels end in the game's finish
     AssetDatabase::SetRoot(TWINROAD_ASSET_DIR);
   }
 

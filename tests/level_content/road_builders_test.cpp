@@ -142,7 +142,7 @@ TEST_F(RoadBuildersTest, ShippedLevelPlacesItsObjectsInRoadCoordinates) {
   GameObject* root = engine.Instantiate(*layout->root());
   engine.Frame(1.0f / 60);
   Level* level = root->GetComponent<Level>();
-  ASSERT_EQ(level->path.size(), 4u);
+  ASSERT_EQ(level->path.size(), 5u);  // four pieces and the finish's end path
   std::vector<const VertexPath*> paths;
   for (auto& p : level->path) {
     paths.push_back(&p->path());
