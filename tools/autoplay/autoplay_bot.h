@@ -1,0 +1,73 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.h"
+
+namespace tr {
+
+class DriverInput;
+class LevelManager;
+
+// How one level went.
+struct AutoplayResult {
+  int level = 0;  // raw index, or the hard level's key
+  int shown = 0;  // the number the player sees
+  std::string kind;  // "tutorial", "hand-made", "generated", "hard"
+  std::string name;
+  bool finished = false;
+  std::string outcome;  // "finished", "lost", "stuck", "error"
+  float where = 0;      // metres along the road when the run ended
+  std::string why;      // for anything but a finish
+  int score = 0;        // the cube level the finish reported
+  int maxLevel = 0;     // the level's top, against which the win screen counts stars
+  int top = 0;          // what the road allows: maxLevel, or a generated level's target
+  int stars = 0;
+  int frames = 0;
+  double wallSeconds = 0;
+
+  nlohmann::ordered_json ToJson() const;
+};
+
+struct AutoplayOptions {
+  std::filesystem::path dataDir;  // empty: a fresh folder under the system's temporary folder
+  // Played in place of the game scene's own catalogue; empty: the scene's own.
+  std::string catalogue = "levels/campaign.json";
+  int maxSeconds = 300;  // of game time, before a level counts as stuck
+  std::uint32_t seed = 1;
+  bool verbose = false;  // the game's log of a level not finished goes to standard error
+};
+
+// Plays levels in the game scene headless as a player would: the main menu's play button is
+// tapped, and a finger held on the screen swipes the cubes apart and together through the
+// player's own input axis, steered by what the level in the scene holds ahead.
+class AutoplayBot {
+ public:
+  explicit AutoplayBot(AutoplayOptions options = {});
+  ~AutoplayBot();
+  GameApp& app() { return *app_; }
+
+  // Plays raw level `level` (a hard level's key when `hard`) once, from its start.
+  AutoplayResult Play(int level, bool hard);
+  // Hard levels are offered after these raw levels (the catalogue's).
+  bool HasHardLevel(int level) const;
+  // The catalogue the game scene reads (with the override in its place).
+  const std::string& cataloguePath() const { return cataloguePath_; }
+
+ private:
+  bool Prepare(int level, bool hard, std::string* error);
+  bool PressPlay(std::string* error);
+  void Tap(glm::vec2 at);
+  void Run(LevelManager& manager, AutoplayResult& result);
+
+  AutoplayOptions options_;
+  bool ownsDataDir_ = false;
+  std::string cataloguePath_;
+  std::unique_ptr<GameApp> app_;
+  DriverInput* finger_ = nullptr;
+};
+
+}  // namespace tr

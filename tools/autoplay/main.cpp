@@ -1,0 +1,67 @@
+// The autoplay bot: plays levels headless in the game scene, one JSON line per level.
+//   autoplay N                 raw level N (0 is the tutorial)
+//   autoplay N --hard          the hard level offered after raw level N
+//   autoplay --from A --to B   raw levels A to B, each hard level right after the level it follows
+// A summary line closes a range; the exit status is 0 only when every level was finished.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+
+#include "autoplay_bot.h"
+#include "autoplay_summary.h"
+#include "platform/core/log.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Twinroad autoplay: the bot plays levels headless"};
+  std::optional<int> level;
+  std::optional<int> from;
+  std::optional<int> to;
+  bool hard = false;
+  bool noHard = false;
+  tr::AutoplayOptions options;
+  std::string dataDir;
+  cli.add_option("N", level, "raw level index (0 is the tutorial), or a hard level's key with --hard")->check(CLI::NonNegativeNumber);
+  cli.add_option("--from", from, "first raw level of a range")->check(CLI::NonNegativeNumber);
+  cli.add_option("--to", to, "last raw level of a range")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--hard", hard, "with N: the hard level offered after raw level N");
+  cli.add_flag("--no-hard", noHard, "with a range: leave the hard levels out");
+  cli.add_option("--catalogue", options.catalogue, "level catalogue under assets/ played in place of the game scene's own (\"\": its own)")->capture_default_str();
+  cli.add_flag("--verbose", options.verbose, "the game's log of every level not finished, on standard error");
+  cli.add_option("--max-seconds", options.maxSeconds, "game seconds before a level counts as stuck")->capture_default_str()->check(CLI::PositiveNumber);
+  cli.add_option("--data-dir", dataDir, "folder for records and preferences (default: a fresh temporary one)");
+  CLI11_PARSE(cli, argc, argv);
+  if (level.has_value() == (from.has_value() || to.has_value()) || from.has_value() != to.has_value()) {
+    std::cerr << "give either a level N or both --from and --to\n";
+    return 2;
+  }
+  if (from && *from > *to) {
+    std::cerr << "--from must not be above --to\n";
+    return 2;
+  }
+  options.dataDir = dataDir;
+
+  tr::Log::SetConsoleEnabled(false);  // standard output carries the results
+  try {
+    tr::AutoplayBot bot(options);
+    tr::AutoplaySummary summary;
+    auto play = [&](int raw, bool asHard) {
+      tr::AutoplayResult result = bot.Play(raw, asHard);
+      summary.Add(result);
+      std::cout << result.ToJson().dump() << std::endl;
+    };
+    if (level) {
+      play(*level, hard);
+      return summary.AllFinished() ? 0 : 1;
+    }
+    for (int raw = *from; raw <= *to; ++raw) {
+      play(raw, false);
+      if (!noHard && bot.HasHardLevel(raw)) play(raw, true);
+    }
+    std::cout << summary.ToJson().dump() << std::endl;
+    return summary.AllFinished() ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
