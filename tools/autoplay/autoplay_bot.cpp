@@ -42,6 +42,9 @@ constexpr const char* kLost = "[LevelMnnager] Level lost";
 constexpr float kFingerHeight = 0.3f;
 // Frames the bot "reads" a tutorial hint before it acts on it.
 constexpr int kHintFrames = 30;
+// A cube above level 28 absorbs nothing, so a road whose last cube is a single 29 (as the
+// generator lays out a target of 30) tops out at 29.
+constexpr int kHighestCube = 29;
 
 std::filesystem::path FreshFolder() {
   std::random_device random;
@@ -254,7 +257,7 @@ void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result) {
   result.name = manager.road->gameObject().name();
   result.maxLevel = manager.road->maxLevel;
   // A generated road is built up to its target, whatever the level's own top says.
-  result.top = report.kind == "generated" ? LevelProbe::GeneratedTarget(manager.level) : result.maxLevel;
+  result.top = report.kind == "generated" ? std::min(LevelProbe::GeneratedTarget(manager.level), kHighestCube) : result.maxLevel;
 
   std::vector<const VertexPath*> paths;
   for (const Ref<PathCreator>& piece : manager.road->path) paths.push_back(&piece->path());
