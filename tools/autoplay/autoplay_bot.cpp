@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-#include "app/driver/driver_input.h"
 #include "level_content/level_description.h"
 #include "level_content/level_generator.h"
 #include "level_content/path_combiner.h"
@@ -130,6 +129,25 @@ nlohmann::ordered_json AutoplayResult::ToJson() const {
   return line;
 }
 
+AutoplayResult AutoplayResult::FromJson(const nlohmann::json& line) {
+  AutoplayResult result;
+  result.level = line.at("level").get<int>();
+  result.shown = line.at("shown").get<int>();
+  result.kind = line.at("kind").get<std::string>();
+  result.name = line.at("name").get<std::string>();
+  result.outcome = line.at("result").get<std::string>();
+  result.finished = result.outcome == "finished";
+  result.where = line.value("where", 0.0f);
+  result.why = line.value("why", std::string());
+  result.score = line.at("score").get<int>();
+  result.maxLevel = line.at("max").get<int>();
+  result.top = line.at("top").get<int>();
+  result.stars = line.at("stars").get<int>();
+  result.frames = line.at("frames").get<int>();
+  result.wallSeconds = line.at("wallTime").get<double>();
+  return result;
+}
+
 AutoplayBot::AutoplayBot(AutoplayOptions options) : options_(std::move(options)) {
   if (options_.dataDir.empty()) {
     options_.dataDir = FreshFolder();
@@ -138,22 +156,35 @@ AutoplayBot::AutoplayBot(AutoplayOptions options) : options_(std::move(options))
   AppOptions appOptions;
   appOptions.dataDir = options_.dataDir;
   appOptions.seed = options_.seed;
-  app_ = std::make_unique<GameApp>(appOptions);
+  ownApp_ = std::make_unique<GameApp>(appOptions);
   std::string error;
-  if (!app_->Boot(&error)) throw std::runtime_error("cannot start the engine: " + error);
+  if (!ownApp_->Boot(&error)) throw std::runtime_error("cannot start the engine: " + error);
   Input::Reset();
-  finger_ = app_->engine().AddSystem(std::make_unique<DriverInput>());
+  app_ = ownApp_.get();
+  ownHands_ = std::make_unique<EngineHands>(*app_);
+  hands_ = ownHands_.get();
+  UseCatalogue();
+}
+
+AutoplayBot::AutoplayBot(GameApp& app, BotHands& hands, AutoplayOptions options)
+    : options_(std::move(options)), app_(&app), hands_(&hands) {
+  UseCatalogue();
+}
+
+void AutoplayBot::UseCatalogue() {
   cataloguePath_ = SceneCatalogue();
-  if (!options_.catalogue.empty() && options_.catalogue != cataloguePath_) {
-    auto catalogue = AssetDatabase::Load<LevelDescription>(options_.catalogue, &error);
-    if (!catalogue) throw std::runtime_error("cannot read the catalogue: " + error);
-    AssetDatabase::Provide(cataloguePath_, catalogue);
-  }
+  if (options_.catalogue.empty() || options_.catalogue == cataloguePath_) return;
+  std::string error;
+  auto catalogue = AssetDatabase::Load<LevelDescription>(options_.catalogue, &error);
+  if (!catalogue) throw std::runtime_error("cannot read the catalogue: " + error);
+  AssetDatabase::Provide(cataloguePath_, catalogue);
 }
 
 AutoplayBot::~AutoplayBot() {
-  app_->engine().DestroySceneObjects();
-  app_.reset();
+  if (!ownApp_) return;
+  ownHands_.reset();
+  ownApp_->engine().DestroySceneObjects();
+  ownApp_.reset();
   Input::Reset();
   if (ownsDataDir_) {
     std::error_code ignored;
@@ -174,9 +205,32 @@ AutoplayResult AutoplayBot::Play(int level, bool hard) {
   result.outcome = "error";
   if (hard) result.kind = "hard";
   std::string error;
-  if (!Prepare(level, hard, &error) || !PressPlay(&error)) {
+  if (!Prepare(level, hard, &error)) {
     result.why = error;
-  } else if (LevelManager* manager = LevelManager::instance.Get(); !manager || !manager->road || !manager->player) {
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+  }
+  AutoplayResult played = PlayCurrent();
+  played.level = level;
+  played.shown = result.shown;
+  played.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return played;
+}
+
+AutoplayResult AutoplayBot::PlayCurrent() {
+  const auto started = std::chrono::steady_clock::now();
+  AutoplayResult result;
+  result.outcome = "error";
+  std::string error;
+  LevelManager* manager = LevelManager::instance.Get();
+  if (manager) {
+    result.level = manager->levelData.IsHardLevel ? manager->levelData.LevelVisibleNumber - 1001 : manager->level;
+    result.shown = manager->levelData.LevelVisibleNumber;
+    if (manager->levelData.IsHardLevel) result.kind = "hard";
+  }
+  if (!PressPlay(&error)) {
+    result.why = error;
+  } else if (manager = LevelManager::instance.Get(); !manager || !manager->road || !manager->player) {
     result.why = "the game scene did not start a level";
   } else {
     Run(*manager, result);
@@ -198,7 +252,7 @@ bool AutoplayBot::Prepare(int level, bool hard, std::string* error) {
     // The hard level is chosen through the context, which the first load of the scene makes.
     if (!GameContext::instance()) {
       if (!app_->LoadScene("game", error)) return false;
-      app_->RunFrames(1);
+      hands_->Step(1);
     }
     GameContext* context = GameContext::instance();
     if (!context) {
@@ -216,14 +270,8 @@ bool AutoplayBot::Prepare(int level, bool hard, std::string* error) {
     progress.Save();
   }
   if (!app_->LoadScene("game", error)) return false;
-  app_->RunFrames(1);
+  hands_->Step(1);
   return true;
-}
-
-void AutoplayBot::Tap(glm::vec2 at) {
-  finger_->Queue({InputEvent::Kind::PointerPress, at, ""});
-  finger_->Queue({InputEvent::Kind::PointerRelease, at, ""}, 1);
-  app_->RunFrames(2);
 }
 
 bool AutoplayBot::PressPlay(std::string* error) {
@@ -235,7 +283,7 @@ bool AutoplayBot::PressPlay(std::string* error) {
     *error = "the main menu has no play button on the screen";
     return false;
   }
-  Tap(rect->screenRect().center());
+  hands_->Tap(rect->screenRect().center());
   if (menu->gameObject().activeInHierarchy()) {
     *error = "the main menu's play button did not start the run";
     return false;
@@ -269,7 +317,7 @@ void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result) {
   auto fingerAt = [&](float split) {
     return glm::vec2(player.padding + split * std::max(width - 2.0f * player.padding, 0.0f), fingerY);
   };
-  if (!tutorial) finger_->Queue({InputEvent::Kind::PointerPress, fingerAt(0.0f), ""});
+  if (!tutorial) hands_->Pointer(BotHands::Phase::Down, fingerAt(0.0f));
 
   const long long firstFrame = engine.time().frameCount;
   const long long lastFrame = firstFrame + static_cast<long long>(options_.maxSeconds) * 60;
@@ -284,30 +332,29 @@ void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result) {
       // Read the hint, then do what it asks: "next" where it shows, else tap the road. A stage
       // may close by itself meanwhile, and one tap is all a stage gets.
       handledStage = tutorial->stage.Get();
-      app_->RunFrames(kHintFrames);
+      hands_->Step(kHintFrames);
       if (tutorial->stage.Get() == handledStage) {
         Transform* next = tutorial->nextButton ? FindByName(tutorial->nextButton->transform(), "Next") : nullptr;
         auto* rect = next && next->gameObject().activeInHierarchy() ? next->gameObject().GetComponent<RectTransform>() : nullptr;
-        Tap(rect ? rect->screenRect().center() : Input::State().screenSize * 0.5f);
+        hands_->Tap(rect ? rect->screenRect().center() : Input::State().screenSize * 0.5f);
       }
     } else if (Window* window = OtherWindow(); window && window != handledWindow) {
       // Something stands over the run (a rating request, a dialog): close it as a player
       // would, with the back key, and note it.
       handledWindow = window;
-      app_->RunFrames(kHintFrames);
-      finger_->Queue({InputEvent::Kind::KeyPress, {}, "escape"});
-      finger_->Queue({InputEvent::Kind::KeyRelease, {}, "escape"}, 1);
-      app_->RunFrames(2);
+      hands_->Step(kHintFrames);
+      hands_->Key("escape");
+      hands_->Step(2);
     } else if (!tutorial) {
       CubeState cubes;
       cubes.centre = player.center ? player.center->level : 0;
       cubes.left = player.left ? player.left->level : 0;
       cubes.right = player.right ? player.right->level : 0;
       cubes.speed = player.PlayerSpeed();
-      finger_->Queue({InputEvent::Kind::PointerMove, fingerAt(plan.Split(result.where, cubes)), ""});
-      app_->RunFrames(1);
+      hands_->Pointer(BotHands::Phase::Move, fingerAt(plan.Split(result.where, cubes)));
+      hands_->Step(1);
     } else {
-      app_->RunFrames(1);
+      hands_->Step(1);
     }
     bool ended = false;
     for (const AnalyticsEvent& event : AnalyticsSdk::Since(events)) {
@@ -339,8 +386,8 @@ void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result) {
     result.score = player.GetActualLevel();
     result.why = "no finish after " + std::to_string(options_.maxSeconds) + " s of play";
   }
-  if (!tutorial) finger_->Queue({InputEvent::Kind::PointerRelease, fingerAt(0.0f), ""});
-  app_->RunFrames(1);
+  if (!tutorial) hands_->Pointer(BotHands::Phase::Up, fingerAt(0.0f));
+  hands_->Step(1);
   if (options_.verbose && !result.finished) {
     std::cerr << "level " << result.level << (manager.levelData.IsHardLevel ? " (hard)" : "") << ", the game's log:\n";
     for (const LogLine& line : Log::Since(startLog)) std::cerr << (line.level == LogLevel::Error ? "  error: " : "  ") << line.text << "\n";

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "bot_hands.h"
 
 namespace tr {
 
-class DriverInput;
 class LevelManager;
 
 // How one level went.
@@ -30,6 +30,8 @@ struct AutoplayResult {
   double wallSeconds = 0;
 
   nlohmann::ordered_json ToJson() const;
+  // Reads back a line that ToJson wrote; throws nlohmann::json::exception on another shape.
+  static AutoplayResult FromJson(const nlohmann::json& line);
 };
 
 struct AutoplayOptions {
@@ -46,28 +48,35 @@ struct AutoplayOptions {
 // player's own input axis, steered by what the level in the scene holds ahead.
 class AutoplayBot {
  public:
+  // A game of its own, in its own data folder.
   explicit AutoplayBot(AutoplayOptions options = {});
+  // Plays in a game that someone else runs (a session through the driver), with their hands.
+  AutoplayBot(GameApp& app, BotHands& hands, AutoplayOptions options = {});
   ~AutoplayBot();
   GameApp& app() { return *app_; }
 
   // Plays raw level `level` (a hard level's key when `hard`) once, from its start.
   AutoplayResult Play(int level, bool hard);
+  // Plays the level the game scene holds now, from where its player stands, to its end.
+  AutoplayResult PlayCurrent();
   // Hard levels are offered after these raw levels (the catalogue's).
   bool HasHardLevel(int level) const;
   // The catalogue the game scene reads (with the override in its place).
   const std::string& cataloguePath() const { return cataloguePath_; }
 
  private:
+  void UseCatalogue();
   bool Prepare(int level, bool hard, std::string* error);
   bool PressPlay(std::string* error);
-  void Tap(glm::vec2 at);
   void Run(LevelManager& manager, AutoplayResult& result);
 
   AutoplayOptions options_;
   bool ownsDataDir_ = false;
   std::string cataloguePath_;
-  std::unique_ptr<GameApp> app_;
-  DriverInput* finger_ = nullptr;
+  std::unique_ptr<GameApp> ownApp_;
+  std::unique_ptr<BotHands> ownHands_;
+  GameApp* app_ = nullptr;
+  BotHands* hands_ = nullptr;
 };
 
 }  // namespace tr

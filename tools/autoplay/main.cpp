@@ -2,15 +2,40 @@
 //   autoplay N                 raw level N (0 is the tutorial)
 //   autoplay N --hard          the hard level offered after raw level N
 //   autoplay --from A --to B   raw levels A to B, each hard level right after the level it follows
+//   autoplay --summarize FILE  the summary of result lines written before (the proof's shards)
 // A summary line closes a range; the exit status is 0 only when every level was finished.
 #include <CLI/CLI.hpp>
 
+#include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "autoplay_bot.h"
 #include "autoplay_summary.h"
 #include "platform/core/log.h"
+
+namespace {
+
+int Summarize(const std::string& file) {
+  std::ifstream in(file);
+  tr::AutoplaySummary summary;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty()) continue;
+    try {
+      const nlohmann::json parsed = nlohmann::json::parse(line);
+      if (parsed.value("summary", false)) continue;
+      summary.Add(tr::AutoplayResult::FromJson(parsed));
+    } catch (const nlohmann::json::exception& e) {
+      std::cerr << file << ":" << number << ": not a result line: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  std::cout << summary.ToJson().dump() << std::endl;
+  return summary.AllFinished() ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Twinroad autoplay: the bot plays levels headless"};
@@ -21,6 +46,7 @@ int main(int argc, char** argv) {
   bool noHard = false;
   tr::AutoplayOptions options;
   std::string dataDir;
+  std::string summarize;
   cli.add_option("N", level, "raw level index (0 is the tutorial), or a hard level's key with --hard")->check(CLI::NonNegativeNumber);
   cli.add_option("--from", from, "first raw level of a range")->check(CLI::NonNegativeNumber);
   cli.add_option("--to", to, "last raw level of a range")->check(CLI::NonNegativeNumber);
@@ -30,7 +56,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", options.verbose, "the game's log of every level not finished, on standard error");
   cli.add_option("--max-seconds", options.maxSeconds, "game seconds before a level counts as stuck")->capture_default_str()->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir, "folder for records and preferences (default: a fresh temporary one)");
+  cli.add_option("--summarize", summarize, "a file of result lines: print their summary instead of playing")->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
+  if (!summarize.empty()) return Summarize(summarize);
   if (level.has_value() == (from.has_value() || to.has_value()) || from.has_value() != to.has_value()) {
     std::cerr << "give either a level N or both --from and --to\n";
     return 2;
