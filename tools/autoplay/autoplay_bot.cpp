@@ -24,9 +24,12 @@
 #include "platform/core/asset_database.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "road_plan.h"
+#include "services/privacy_policy.h"
 #include "ui/main_menu.h"
 #include "ui/win_menu.h"
 #include "ui/window_controller.h"
@@ -41,6 +44,12 @@ constexpr const char* kLost = "[LevelMnnager] Level lost";
 constexpr float kFingerHeight = 0.3f;
 // Frames the bot "reads" a tutorial hint before it acts on it.
 constexpr int kHintFrames = 30;
+// How long the bot waits for a button to take presses (a menu's buttons wake after a moment).
+constexpr int kButtonWaitFrames = 300;
+constexpr int kMenuLookFrames = 60;
+constexpr int kAdvertWaitFrames = 60 * 60;
+// Frames a tap may take to show: the interface reads input before the finger's own queue.
+constexpr int kReactionFrames = 5;
 // A cube above level 28 absorbs nothing, so a road whose last cube is a single 29 (as the
 // generator lays out a target of 30) tops out at 29.
 constexpr int kHighestCube = 29;
@@ -217,7 +226,7 @@ AutoplayResult AutoplayBot::Play(int level, bool hard) {
   return played;
 }
 
-AutoplayResult AutoplayBot::PlayCurrent() {
+AutoplayResult AutoplayBot::PlayCurrent(int stopAfterFrames) {
   const auto started = std::chrono::steady_clock::now();
   AutoplayResult result;
   result.outcome = "error";
@@ -233,7 +242,7 @@ AutoplayResult AutoplayBot::PlayCurrent() {
   } else if (manager = LevelManager::instance.Get(); !manager || !manager->road || !manager->player) {
     result.why = "the game scene did not start a level";
   } else {
-    Run(*manager, result);
+    Run(*manager, result, stopAfterFrames);
   }
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return result;
@@ -274,16 +283,43 @@ bool AutoplayBot::Prepare(int level, bool hard, std::string* error) {
   return true;
 }
 
+bool AutoplayBot::TapButton(Transform& root, std::string_view name, std::string* error) {
+  Transform* found = FindByName(root, name);
+  auto* rect = found ? found->gameObject().GetComponent<RectTransform>() : nullptr;
+  auto* button = found ? found->gameObject().GetComponent<Button>() : nullptr;
+  if (!rect || !button || rect->screenRect().size().x <= 0.0f) {
+    *error = "\"" + root.gameObject().name() + "\" has no " + std::string(name) + " button on the screen";
+    return false;
+  }
+  // Buttons wake a moment after their window opens; a player waits for them.
+  for (int frame = 0; frame < kButtonWaitFrames && !button->IsInteractable(); ++frame) hands_->Step(1);
+  hands_->Tap(rect->screenRect().center());
+  return true;
+}
+
+bool AutoplayBot::AcceptConsent(std::string* error) {
+  auto* consent = app_->engine().FindObjectOfType<PrivacyPolicy>();
+  if (!consent || !consent->gameObject().activeInHierarchy()) return false;
+  if (!TapButton(consent->transform(), "Accept", error)) throw std::runtime_error(*error);
+  for (int frame = 0; frame < kReactionFrames && consent->gameObject().activeInHierarchy(); ++frame) hands_->Step(1);
+  return true;
+}
+
 bool AutoplayBot::PressPlay(std::string* error) {
   auto* menu = app_->engine().FindObjectOfType<MainMenu>();
   if (!menu || !menu->gameObject().activeInHierarchy()) return true;  // a continue starts at once
-  Transform* play = FindByName(menu->transform(), "Play");
-  auto* rect = play ? play->gameObject().GetComponent<RectTransform>() : nullptr;
-  if (!rect || rect->screenRect().size().x <= 0.0f) {
-    *error = "the main menu has no play button on the screen";
+  // A player looks at the menu for a moment; a fresh install asks for consent over it first,
+  // and an advert shown on the way here plays out first (it takes every press meanwhile).
+  hands_->Step(kMenuLookFrames);
+  for (int frame = 0; frame < kAdvertWaitFrames && AdsSdk::Showing(); ++frame) hands_->Step(1);
+  try {
+    AcceptConsent(error);
+  } catch (const std::runtime_error&) {
     return false;
   }
-  hands_->Tap(rect->screenRect().center());
+  if (!TapButton(menu->transform(), "Play", error)) return false;
+  // The interface reads the release with the next frame's input.
+  for (int frame = 0; frame < kReactionFrames && menu->gameObject().activeInHierarchy(); ++frame) hands_->Step(1);
   if (menu->gameObject().activeInHierarchy()) {
     *error = "the main menu's play button did not start the run";
     return false;
@@ -291,7 +327,7 @@ bool AutoplayBot::PressPlay(std::string* error) {
   return true;
 }
 
-void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result) {
+void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result, int stopAfterFrames) {
   Engine& engine = app_->engine();
   Player& player = *manager.player;
   auto* tutorial = dynamic_cast<TutorialLevel*>(manager.road.Get());
@@ -320,7 +356,8 @@ void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result) {
   if (!tutorial) hands_->Pointer(BotHands::Phase::Down, fingerAt(0.0f));
 
   const long long firstFrame = engine.time().frameCount;
-  const long long lastFrame = firstFrame + static_cast<long long>(options_.maxSeconds) * 60;
+  const long long stuckFrame = firstFrame + static_cast<long long>(options_.maxSeconds) * 60;
+  const long long lastFrame = stopAfterFrames > 0 ? std::min(stuckFrame, firstFrame + stopAfterFrames) : stuckFrame;
   std::size_t events = AnalyticsSdk::Mark();
   std::size_t log = Log::Mark();
   const std::size_t startLog = log;
@@ -338,6 +375,8 @@ void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result) {
         auto* rect = next && next->gameObject().activeInHierarchy() ? next->gameObject().GetComponent<RectTransform>() : nullptr;
         hands_->Tap(rect ? rect->screenRect().center() : Input::State().screenSize * 0.5f);
       }
+    } else if (std::string refused; AcceptConsent(&refused)) {
+      // The consent dialog can come up over the run when the advert network starts late.
     } else if (Window* window = OtherWindow(); window && window != handledWindow) {
       // Something stands over the run (a rating request, a dialog): close it as a player
       // would, with the back key, and note it.
@@ -381,7 +420,11 @@ void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result) {
     log = Log::Mark();
     if (ended) break;
   }
-  if (result.outcome == "error") {
+  if (result.outcome == "error" && engine.time().frameCount < stuckFrame && !engine.quitRequested()) {
+    result.outcome = "stopped";
+    result.score = player.GetActualLevel();
+    result.why = "stopped after " + std::to_string(stopAfterFrames) + " frames";
+  } else if (result.outcome == "error") {
     result.outcome = "stuck";
     result.score = player.GetActualLevel();
     result.why = "no finish after " + std::to_string(options_.maxSeconds) + " s of play";

@@ -11,6 +11,7 @@
 namespace tr {
 
 class LevelManager;
+class Transform;
 
 // How one level went.
 struct AutoplayResult {
@@ -19,7 +20,7 @@ struct AutoplayResult {
   std::string kind;  // "tutorial", "hand-made", "generated", "hard"
   std::string name;
   bool finished = false;
-  std::string outcome;  // "finished", "lost", "stuck", "error"
+  std::string outcome;  // "finished", "lost", "stuck", "error", "stopped"
   float where = 0;      // metres along the road when the run ended
   std::string why;      // for anything but a finish
   int score = 0;        // the cube level the finish reported
@@ -57,8 +58,9 @@ class AutoplayBot {
 
   // Plays raw level `level` (a hard level's key when `hard`) once, from its start.
   AutoplayResult Play(int level, bool hard);
-  // Plays the level the game scene holds now, from where its player stands, to its end.
-  AutoplayResult PlayCurrent();
+  // Plays the level the game scene holds now, from where its player stands, to its end, or
+  // for `stopAfterFrames` frames only (then the result is "stopped").
+  AutoplayResult PlayCurrent(int stopAfterFrames = 0);
   // Hard levels are offered after these raw levels (the catalogue's).
   bool HasHardLevel(int level) const;
   // The catalogue the game scene reads (with the override in its place).
@@ -68,7 +70,10 @@ class AutoplayBot {
   void UseCatalogue();
   bool Prepare(int level, bool hard, std::string* error);
   bool PressPlay(std::string* error);
-  void Run(LevelManager& manager, AutoplayResult& result);
+  // Accepts the consent dialog if it is open (true); throws when it cannot be pressed.
+  bool AcceptConsent(std::string* error);
+  bool TapButton(Transform& root, std::string_view name, std::string* error);
+  void Run(LevelManager& manager, AutoplayResult& result, int stopAfterFrames);
 
   AutoplayOptions options_;
   bool ownsDataDir_ = false;

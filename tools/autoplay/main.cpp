@@ -3,6 +3,8 @@
 //   autoplay N --hard          the hard level offered after raw level N
 //   autoplay --from A --to B   raw levels A to B, each hard level right after the level it follows
 //   autoplay --summarize FILE  the summary of result lines written before (the proof's shards)
+//   autoplay --session --data-dir D   the game from its boot scene under the automation driver,
+//                              with the bot at hand (the "autoplay" command); see docs/autoplay.md
 // A summary line closes a range; the exit status is 0 only when every level was finished.
 #include <CLI/CLI.hpp>
 
@@ -11,8 +13,12 @@
 #include <optional>
 
 #include "autoplay_bot.h"
+#include "autoplay_session.h"
 #include "autoplay_summary.h"
 #include "platform/core/log.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/storage/data_folder_lock.h"
+#include "platform/storage/file_system.h"
 
 namespace {
 
@@ -33,6 +39,43 @@ int Summarize(const std::string& file) {
   }
   std::cout << summary.ToJson().dump() << std::endl;
   return summary.AllFinished() ? 0 : 1;
+}
+
+// The game as a player starts it, from the boot scene, answering driver lines on standard input.
+int RunSession(const std::string& dataDir, const std::string& ads, std::uint32_t seed) {
+  std::string error;
+  auto adverts = tr::AdsNetworkSettings::Parse(ads, &error);
+  if (!adverts) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  tr::AdsSdk::Configure(*adverts);
+  tr::AdsSdk::Seed(seed);
+  tr::AppOptions options;
+  options.dataDir = dataDir;
+  options.seed = seed;
+  if (!tr::FileSystem::CreateDirectories(options.dataDir)) {
+    std::cerr << "Cannot create the data folder " << dataDir << "\n";
+    return 1;
+  }
+  auto lock = tr::DataFolderLock::Acquire(options.dataDir, &error);
+  if (!lock) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  tr::Log::SetConsoleEnabled(false);  // standard output carries the answers
+  tr::GameApp app(options);
+  if (!app.Boot(&error) || !app.LoadScene("0", &error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  try {
+    tr::AutoplaySession session(app);
+    return session.Run(std::cin, std::cout);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace
@@ -57,8 +100,19 @@ int main(int argc, char** argv) {
   cli.add_option("--max-seconds", options.maxSeconds, "game seconds before a level counts as stuck")->capture_default_str()->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir, "folder for records and preferences (default: a fresh temporary one)");
   cli.add_option("--summarize", summarize, "a file of result lines: print their summary instead of playing")->check(CLI::ExistingFile);
+  bool session = false;
+  std::string ads;
+  cli.add_flag("--session", session, "the game from its boot scene under the automation driver, with an \"autoplay\" command");
+  cli.add_option("--ads", ads, "with --session: the local ads network, e.g. latency=0.1,consent=applies");
   CLI11_PARSE(cli, argc, argv);
   if (!summarize.empty()) return Summarize(summarize);
+  if (session) {
+    if (dataDir.empty()) {
+      std::cerr << "--session needs a --data-dir\n";
+      return 2;
+    }
+    return RunSession(dataDir, ads, options.seed);
+  }
   if (level.has_value() == (from.has_value() || to.has_value()) || from.has_value() != to.has_value()) {
     std::cerr << "give either a level N or both --from and --to\n";
     return 2;
