@@ -193,6 +193,10 @@ class WholeGameSession : public ::testing::Test {
   void Next() {
     ASSERT_TRUE(StepUntil([&] { return Active("Canvas/WinMenu/Panel/NextButton"); }, 10)) << "no win screen";
     Step(120);  // the stars and the diamonds
+    if (Active("Canvas/RateUsWindow/Panel/Close")) {  // the rate-us prompt of the win screen, from level 5
+      Tap("Canvas/RateUsWindow/Panel/Close");
+      Step(10);
+    }
     Advert("watched");
     const json before = Level()["id"];
     Tap("Canvas/WinMenu/Panel/NextButton");
