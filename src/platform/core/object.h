@@ -46,12 +46,16 @@ class RefBase {
     // Handles refilled every step (contacts) keep their life without touching its count.
     if (object && object == object_ && life_ == object->Life()) return;
     object_ = object;
-    life_ = object ? object->Life() : nullptr;
+    if (object) life_ = object->Life();
+    else life_.reset();
   }
   Object* RawObject() const { return IsPresent() ? object_ : nullptr; }
   bool IsPresent() const { return object_ && life_ && life_->alive; }
   // The pointer even after the object was destroyed; engine use only (remapping, comparison).
   Object* Unchecked() const { return object_; }
+
+  // Out of line, so that the presence test in front of every use stays small enough to inline.
+  [[noreturn]] static void ThrowMissing(const char* typeName);
 
  protected:
   Object* object_ = nullptr;
@@ -74,8 +78,7 @@ class Ref : public RefBase {
   T* operator->() const { return &Require(); }
   T& operator*() const { return Require(); }
   T& Require() const {
-    if (!IsPresent()) throw MissingObjectError("The object of type " + std::string(typeid(T).name()) +
-                                               " has been destroyed or was never set");
+    if (!IsPresent()) [[unlikely]] ThrowMissing(typeid(T).name());
     return *Cast();
   }
 
