@@ -9,28 +9,31 @@ namespace tr {
 class PairTable {
  public:
   static constexpr std::uint32_t kMissing = 0xffffffffu;
+  static constexpr std::uint32_t kAdding = 0xfffffffeu;  // taken, until the caller stores its index
 
   void Clear() {
     for (Slot& s : slots_) s.index = kMissing;
     size_ = 0;
   }
 
-  // The index stored for key, or stores `index` for it; `added` tells which.
-  std::uint32_t FindOrAdd(std::uint64_t key, std::uint32_t index, bool& added) {
+  // The index stored for key; a new key gets a slot that the caller fills (`added` tells which).
+  // The reference holds until the next call.
+  std::uint32_t& FindOrAdd(std::uint64_t key, bool& added) {
     if ((size_ + 1) * 2 > slots_.size()) Grow();
     Slot& s = Probe(key);
     added = s.index == kMissing;
     if (added) {
-      s = {key, index};
+      s = {key, kAdding};
       ++size_;
     }
     return s.index;
   }
 
-  bool Contains(std::uint64_t key) const {
-    if (slots_.empty()) return false;
-    return const_cast<PairTable*>(this)->Probe(key).index != kMissing;
+  std::uint32_t Find(std::uint64_t key) const {
+    if (slots_.empty()) return kMissing;
+    return const_cast<PairTable*>(this)->Probe(key).index;
   }
+  bool Contains(std::uint64_t key) const { return Find(key) != kMissing; }
 
  private:
   struct Slot {
@@ -51,7 +54,7 @@ class PairTable {
     size_ = 0;
     bool added = false;
     for (const Slot& s : old)
-      if (s.index != kMissing) FindOrAdd(s.key, s.index, added);
+      if (s.index != kMissing) FindOrAdd(s.key, added) = s.index;
   }
 
   std::vector<Slot> slots_;

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/pair_table.h"
@@ -152,6 +153,7 @@ struct PairRecord {
   std::uint64_t key = 0;
   Ref<Collider> a, b;
   bool trigger = false;
+  bool stays = false;    // touched in the step before too
   bool resting = false;  // neither side awake: no stay is reported, as for sleeping bodies elsewhere
   Collision forA, forB;
 };
@@ -180,11 +182,13 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Slot>> slots;  // in creation order
   std::unordered_map<const Collider*, Slot*> slotOf;
 
-  // Touching after the last step, in manifold order: the first `pairCount` records. The records
-  // of the step before stay in `previousPairs`; both keep their records (and the records their
-  // contact buffers) between steps, so a step allocates nothing once they have grown.
-  std::vector<PairRecord> pairs, previousPairs;
-  std::size_t pairCount = 0, previousPairCount = 0;
+  // A pair keeps its record for as long as it touches, so a lasting contact refills nothing but
+  // its points; records of pairs that parted are reused. `touching` lists this step's records in
+  // manifold order, `previousTouching` the step before's; the tables map pair keys to records.
+  // Everything keeps its capacity between steps, so a step allocates nothing once grown.
+  std::vector<PairRecord> records;
+  std::vector<std::uint32_t> freeRecords;
+  std::vector<std::uint32_t> touching, previousTouching;
   PairTable pairIndex, previousIndex;
 
   Impl() { world.setGravity(gravity); }
@@ -485,22 +489,24 @@ struct PhysicsWorld::Impl {
     c.rigidbody.Reset(other.attached);
   }
 
-  PairRecord& NewPair() {
-    if (pairCount == pairs.size()) {
-      // Room for a full manifold each way, so that a pair's points seldom grow its buffers.
-      PairRecord& r = pairs.emplace_back();
-      r.forA.contacts.reserve(kContactsPerPair);
-      r.forB.contacts.reserve(kContactsPerPair);
+  std::uint32_t NewRecord() {
+    if (!freeRecords.empty()) {
+      std::uint32_t at = freeRecords.back();
+      freeRecords.pop_back();
+      return at;
     }
-    PairRecord& r = pairs[pairCount++];
-    r.forA.contacts.clear();
-    r.forB.contacts.clear();
-    return r;
+    // Room for a full manifold each way, so that a pair's points seldom grow its buffers.
+    PairRecord& r = records.emplace_back();
+    r.forA.contacts.reserve(kContactsPerPair);
+    r.forB.contacts.reserve(kContactsPerPair);
+    return static_cast<std::uint32_t>(records.size() - 1);
   }
 
-  // This step's touching pairs into `pairs` and `pairIndex`.
+  // This step's touching pairs into `touching` and `pairIndex`.
   void Gather() {
-    pairCount = 0;
+    std::swap(touching, previousTouching);
+    std::swap(pairIndex, previousIndex);
+    touching.clear();
     pairIndex.Clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -518,9 +524,15 @@ struct PhysicsWorld::Impl {
         Slot* b = swap ? s0 : s1;
         std::uint64_t key = PairKey(*a->collider, *b->collider);
         bool added = false;
-        std::uint32_t at = pairIndex.FindOrAdd(key, static_cast<std::uint32_t>(pairCount), added);
+        std::uint32_t& slot = pairIndex.FindOrAdd(key, added);
         if (added) {
-          PairRecord& r = NewPair();
+          std::uint32_t previous = previousIndex.Find(key);
+          slot = previous != PairTable::kMissing ? previous : NewRecord();
+          touching.push_back(slot);
+          PairRecord& r = records[slot];
+          r.stays = previous != PairTable::kMissing;
+          r.forA.contacts.clear();
+          r.forB.contacts.clear();
           r.key = key;
           r.a.Reset(a->collider);
           r.b.Reset(b->collider);
@@ -533,7 +545,7 @@ struct PhysicsWorld::Impl {
           r.forA.relativeVelocity = VelocityOf(pa) - VelocityOf(pb);
           r.forB.relativeVelocity = -r.forA.relativeVelocity;
         }
-        PairRecord& r = pairs[at];
+        PairRecord& r = records[slot];
         if (r.trigger) continue;
         glm::vec3 point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         glm::vec3 towardsBody0 = ToGlm(pt.m_normalWorldOnB);
@@ -557,7 +569,6 @@ struct PhysicsWorld::Impl {
   }
 
   static void Call(Component& c, Hook hook, bool trigger, const Collision& collision, Collider& other) {
-    if (!c.HasContactHook(HookBit(hook, trigger))) return;
     Engine* engine = c.gameObject().engine();
     if (!engine) return;
     if (trigger) {
@@ -574,21 +585,29 @@ struct PhysicsWorld::Impl {
 
   // The components of the collider's object, then those of its body's object if that is another.
   // Every call first checks that both colliders are still there: a callback may destroy,
-  // deactivate or disable them.
+  // deactivate or disable them (nothing else can between two calls, so that is checked again
+  // only after one).
   static void SendTo(const PairRecord& r, const Ref<Collider>& self, const Ref<Rigidbody>& selfBody,
                      const Ref<Collider>& other, const Collision& collision, Hook hook) {
     if (!PairLive(r)) return;
     GameObject* receivers[2] = {&self->gameObject(), nullptr};
     if (selfBody && &selfBody->gameObject() != receivers[0]) receivers[1] = &selfBody->gameObject();
+    Component::ContactHook bit = HookBit(hook, r.trigger);
     for (GameObject* go : receivers) {
       if (!go) continue;
-      Ref<GameObject> keep(go);
+      const ObjectLife& life = *go->Life();  // the object's memory lasts the frame, its life longer
+      if (!life.alive) return;
+      bool checked = false;
       std::size_t count = go->components().size();
-      for (std::size_t i = 0; i < count && keep && i < go->components().size(); ++i) {
+      for (std::size_t i = 0; i < count && life.alive && i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
-        if (!c->IsAlive()) continue;
-        if (!PairLive(r) || !keep->activeInHierarchy()) return;
+        if (!c->IsAlive() || !c->HasContactHook(bit)) continue;
+        if (!checked) {
+          if (!PairLive(r) || !go->activeInHierarchy()) return;
+          checked = true;
+        }
         Call(*c, hook, r.trigger, collision, *other);
+        checked = false;
       }
     }
   }
@@ -600,24 +619,25 @@ struct PhysicsWorld::Impl {
   }
 
   void Contacts() {
-    std::swap(pairs, previousPairs);
-    std::swap(pairIndex, previousIndex);
-    previousPairCount = pairCount;
     Gather();
-    // The records hold handles, so they stay valid whatever the callbacks destroy.
-    for (std::size_t i = 0; i < pairCount; ++i) {
-      bool stays = previousIndex.Contains(pairs[i].key);
-      if (stays && pairs[i].resting) continue;
-      Dispatch(pairs[i], stays ? Hook::Stay : Hook::Enter);
+    // The records hold handles, so they stay valid whatever the callbacks destroy; callbacks
+    // cannot add records, so the references hold too.
+    for (std::uint32_t at : touching) {
+      const PairRecord& r = records[at];
+      if (r.stays && r.resting) continue;
+      Dispatch(r, r.stays ? Hook::Stay : Hook::Enter);
     }
-    for (std::size_t i = 0; i < previousPairCount; ++i)
-      if (!pairIndex.Contains(previousPairs[i].key)) Dispatch(previousPairs[i], Hook::Exit);  // silent when a side is gone
+    for (std::uint32_t at : previousTouching) {
+      if (pairIndex.Contains(records[at].key)) continue;
+      Dispatch(records[at], Hook::Exit);  // silent when a side is gone
+      freeRecords.push_back(at);
+    }
   }
 };
 
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_((InstallBulletMemory(), std::make_unique<Impl>())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Of(const Component& component) {
