@@ -294,7 +294,8 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
       offset += sizes[i];
     }
   }
-  std::vector<float> vertices;
+  std::vector<float>& vertices = vertices_;
+  vertices.clear();
   vertices.reserve(data.vertices.size() * 12);
   for (std::size_t i = 0; i < data.vertices.size(); ++i) {
     glm::vec3 n = i < data.normals.size() ? data.normals[i] : glm::vec3(0, 1, 0);
@@ -429,6 +430,12 @@ void GlRenderer::RenderShadows(const CameraView& view, const std::vector<DrawIte
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+const std::string& GlRenderer::UniformName(const std::string& texture, const char* suffix) {
+  uniformName_.assign(texture);
+  uniformName_ += suffix;
+  return uniformName_;
+}
+
 bool GlRenderer::BindMaterial(GlProgram& program, const Material& material) {
   // Uniforms outlive a draw: reset what a material may leave out.
   const glm::vec4 white(1.0f);
@@ -447,8 +454,8 @@ bool GlRenderer::BindMaterial(GlProgram& program, const Material& material) {
     glBindTexture(GL_TEXTURE_2D, id ? id : white_);
     glUniform1i(location, unit);
     glm::vec4 st(t.scale, t.offset);
-    glUniform4fv(program.Uniform(t.name + "_ST"), 1, glm::value_ptr(st));
-    glUniform1f(program.Uniform(t.name + "_Set"), id ? 1.0f : 0.0f);
+    glUniform4fv(program.Uniform(UniformName(t.name, "_ST")), 1, glm::value_ptr(st));
+    glUniform1f(program.Uniform(UniformName(t.name, "_Set")), id ? 1.0f : 0.0f);
     ++unit;
   }
   return true;

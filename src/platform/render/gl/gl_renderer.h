@@ -52,6 +52,7 @@ class GlRenderer : public RenderBackend {
   void RenderShadows(const CameraView& view, const std::vector<DrawItem>& opaque, const LightState& light);
   void DrawItems(const std::vector<DrawItem>& items, const CameraView& view, const LightState& light, bool transparent);
   // False when a texture of the material is broken: the object is skipped.
+  const std::string& UniformName(const std::string& texture, const char* suffix);
   bool BindMaterial(GlProgram& program, const Material& material);
   void DrawMesh(const GpuMesh& mesh);
   void ForgetExpired();
@@ -64,6 +65,10 @@ class GlRenderer : public RenderBackend {
   std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
   std::set<std::string> reported_;  // assets already named in an error line
+  // Kept between draws so that a frame allocates nothing: a uniform name built from a texture's,
+  // and the interleaved vertices of a mesh that changed.
+  std::string uniformName_;
+  std::vector<float> vertices_;
   std::unique_ptr<GlProgram> shadowProgram_;
   std::unique_ptr<GlProgram> uiProgram_;
   unsigned shadowFbo_ = 0, shadowDepth_ = 0;
