@@ -1,7 +1,8 @@
 #include "platform/ui/font.h"
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/field_visitor.h"
 #include "platform/core/log.h"
@@ -60,7 +61,12 @@ bool Font::ReadFile(const std::filesystem::path& path, std::string* error) {
     if (error) *error = "cannot open the font " + path.string();
     return false;
   }
-  data_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  data_->bytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  in.read(reinterpret_cast<char*>(data_->bytes.data()), static_cast<std::streamsize>(data_->bytes.size()));
+  if (!in) data_->bytes.clear();
   const unsigned char* bytes = data_->bytes.data();
   int offset = data_->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
   if (offset < 0 || !stbtt_InitFont(&data_->info, bytes, offset)) {
@@ -166,10 +172,12 @@ bool Font::Pack(int w, int h, int& x, int& y) {
 }
 
 void Font::ClearAtlas() {
-  for (std::size_t i = 0; i < atlas_->pixels.size(); i += 4) {
-    atlas_->pixels[i] = atlas_->pixels[i + 1] = atlas_->pixels[i + 2] = 255;
-    atlas_->pixels[i + 3] = 0;
-  }
+  // White, fully transparent: four bytes at a time (the atlas is a few megabytes).
+  static constexpr std::uint8_t kClear[4] = {255, 255, 255, 0};
+  std::uint32_t word = 0;
+  std::memcpy(&word, kClear, sizeof word);
+  std::vector<std::uint8_t>& pixels = atlas_->pixels;
+  for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) std::memcpy(pixels.data() + i, &word, sizeof word);
   atlas_->MarkChanged();
   shelfX_ = kPadding;
   shelfY_ = kPadding;
