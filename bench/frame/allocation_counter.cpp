@@ -7,8 +7,16 @@
 #include <cstdlib>
 #include <new>
 
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
+
 namespace {
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> cAllocations{0};
+thread_local bool countsC = false;
 bool traceArmed = false;
 bool tracing = false;
 
@@ -26,7 +34,7 @@ void Trace() {
 void* Allocate(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   Trace();
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  if (void* p = __libc_malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 
@@ -40,6 +48,32 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 std::uint64_t tr::AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t tr::CAllocationCount() { return cAllocations.load(std::memory_order_relaxed); }
+void tr::CountCAllocationsOnThisThread(bool on) { countsC = on; }
+
+// C allocations (Bullet, SDL, the GL driver, C libraries) go through these; only the threads
+// that asked are counted, since a driver's own worker threads are not the game's frame.
+extern "C" void* malloc(std::size_t size) {
+  if (countsC) {
+    cAllocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
+  }
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  if (countsC) {
+    cAllocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
+  }
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+  if (countsC) {
+    cAllocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
+  }
+  return __libc_realloc(p, size);
+}
 
 void tr::SetAllocationTrace(bool armed) { traceArmed = armed && std::getenv("TWINROAD_ALLOC_TRACE"); }
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +30,8 @@ namespace {
 constexpr int kWarmUpFrames = 120;
 
 // The shipped assets, a scratch data folder and no console: the log would be timed too.
-std::unique_ptr<GameApp> BootQuiet(benchmark::State& state, const char* folder) {
+std::unique_ptr<GameApp> BootQuiet(benchmark::State& state, const char* folder,
+                                   AppOptions::Display display = AppOptions::Display::None) {
   Log::SetConsoleEnabled(false);
   RegisterPathTypes();
   RegisterLevelContentTypes();
@@ -37,6 +39,7 @@ std::unique_ptr<GameApp> BootQuiet(benchmark::State& state, const char* folder) 
   AppOptions options;
   options.assets = TWINROAD_ASSET_DIR;
   options.dataDir = std::filesystem::temp_directory_path() / folder;
+  options.display = display;
   std::filesystem::remove_all(options.dataDir);
   auto app = std::make_unique<GameApp>(options);
   std::string error;
@@ -47,26 +50,40 @@ std::unique_ptr<GameApp> BootQuiet(benchmark::State& state, const char* folder) 
   return app;
 }
 
-// Allocations of the timed frames, reported per frame. A steady frame allocates nothing.
+// Allocations of the timed frames, reported per frame: C++ ones (operator new, every thread)
+// and C ones (malloc and its kin, on this thread: Bullet, SDL, the GL driver's calls). A steady
+// frame makes neither.
 class AllocationTally {
  public:
   void Begin() {
     SetAllocationTrace(true);
+    CountCAllocationsOnThisThread(true);
     start_ = AllocationCount();
+    cStart_ = CAllocationCount();
   }
   void End() {
     counted_ += AllocationCount() - start_;
+    cCounted_ += CAllocationCount() - cStart_;
+    CountCAllocationsOnThisThread(false);
     SetAllocationTrace(false);
   }
   void Report(benchmark::State& state) const {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(counted_), benchmark::Counter::kAvgIterations);
+    state.counters["c_allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(cCounted_), benchmark::Counter::kAvgIterations);
   }
-  std::uint64_t total() const { return counted_; }
+  // Fails the benchmark's report when a steady frame allocated (C allocations too, unless
+  // they are left to the driver).
+  void Require(benchmark::State& state, const char* what, bool countC = true) const {
+    if (counted_ == 0 && (!countC || cCounted_ == 0)) return;
+    std::string message = std::to_string(counted_) + " C++ and " + std::to_string(cCounted_) + " C heap allocations in " + what;
+    state.SkipWithError(message.c_str());
+  }
 
  private:
-  std::uint64_t start_ = 0;
-  std::uint64_t counted_ = 0;
+  std::uint64_t start_ = 0, cStart_ = 0;
+  std::uint64_t counted_ = 0, cCounted_ = 0;
 };
 
 struct SandboxRun {
@@ -207,10 +224,38 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     tally.End();
   }
   tally.Report(state);
-  if (tally.total() > 0)
-    state.SkipWithError((std::to_string(tally.total()) + " heap allocations in steady frames").c_str());
+  tally.Require(state, "steady frames");
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(120);
+
+// The same in a window (GL renderer, sound device, window events): needs a display (Xvfb).
+// The C allocations here are the GL driver's and X's own, made inside draw calls and the buffer
+// swap (Mesa's software driver under Xvfb; TWINROAD_ALLOC_TRACE shows each): reported, and
+// left out of the verdict.
+void BM_WindowedSteadyFrameAllocations(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  SandboxRun run{BootQuiet(state, "frame_bench_windowed", AppOptions::Display::Window)};
+  std::string error;
+  if (!run.app || !run.Start(&error)) {
+    state.SkipWithError(error.empty() ? "no player in the sandbox" : error.c_str());
+    return;
+  }
+  Input::PointerMove({270.0f, 300.0f});
+  run.app->RunFrames(kWarmUpFrames);
+  AllocationTally tally;
+  for (auto _ : state) {
+    if (!run.running()) break;
+    tally.Begin();
+    run.app->RunFrames(1);
+    tally.End();
+  }
+  tally.Report(state);
+  tally.Require(state, "steady windowed frames", false);
+}
+BENCHMARK(BM_WindowedSteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 }  // namespace
 }  // namespace tr
