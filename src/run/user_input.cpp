@@ -9,12 +9,17 @@ namespace tr::Tools {
 
 bool UserInput::InputPass() {
   EventSystem* events = EventSystem::current();
-  return !events || events->RaycastAll(Input::mousePosition()).empty();
+  if (!events) return true;
+  if (auto press = events->PressThisFrame(); press && Input::GetMouseButtonDown(0)) return !press->onInterface;
+  return events->RaycastAll(Input::mousePosition()).empty();
 }
 
+// A press the interface has already routed this frame counts where it landed.
 bool UserInput::SafeInputPass(int layer) {
   EventSystem* events = EventSystem::current();
   if (!events) return true;
+  if (auto press = events->PressThisFrame(); press && Input::GetMouseButtonDown(0))
+    return !press->onInterface || press->layer == layer;
   auto hits = events->RaycastAll(Input::mousePosition());
   return hits.empty() || (hits.front().gameObject && hits.front().gameObject->layer() == layer);
 }

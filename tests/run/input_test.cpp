@@ -104,6 +104,25 @@ TEST_F(InputAxisTest, TutorialTapPassesThroughInterfaceOnLayerTwoOnly) {
   EXPECT_FALSE(Tools::UserInput::GetMouseDown());
 }
 
+// A click whose press and release come in one frame (a quick mouse click) closes its menu before
+// the game reads the press: the press still belongs to the interface.
+TEST_F(InputAxisTest, APressOnAnElementThatClosedInTheSameFrameStaysTheInterfaces) {
+  Button(5);
+  GameObject* button = &canvas->transform().GetChild(0)->gameObject();
+  TapInput tap(1.0f);
+  RawTapInput raw(5.125f);
+  Press({100, 100});
+  engine.Frame(1.0f / 60);  // the interface routes the press
+  button->SetActive(false);  // and the click closes the menu
+  EXPECT_EQ(tap.value(), 0.0f);
+  EXPECT_EQ(raw.value(), 0.0f);
+  NextFrame();
+  engine.Frame(1.0f / 60);
+  Press({100, 100});  // nothing there now: the press is the game's
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(tap.value(), 1.0f);
+}
+
 TEST_F(InputAxisTest, FixedAxes) {
   EXPECT_EQ(SlaveInput(4.0f).value(), 0.0f);
   EXPECT_EQ(SlaveInput(4.0f).speed(), 4.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -31,6 +32,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPosition) {
     return a.sortOrder != b.sortOrder ? a.sortOrder > b.sortOrder : a.depth > b.depth;
   });
   return hits;
+}
+
+std::optional<EventSystem::PressLanding> EventSystem::PressThisFrame() const {
+  if (pressFrame_ != Time::frameCount()) return std::nullopt;
+  return pressLanding_;
 }
 
 bool EventSystem::IsPointerOverUI() { return !RaycastAll(Input::mousePosition()).empty(); }
@@ -68,6 +74,8 @@ void EventSystem::Process(const InputState& input) {
     if (under) under->OnPointerEnter();
   }
   if (input.pointerDown) {
+    pressFrame_ = Time::frameCount();
+    pressLanding_ = {!hits.empty(), hits.empty() || !hits.front().gameObject ? 0 : hits.front().gameObject->layer()};
     pressed_ = under;
     pressPosition_ = position;
     dragHandler_ = under && !under->HandlesDrag() ? DragHandlerAbove(*under) : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,15 @@ class EventSystem {
 
   void Process(const InputState& input);
 
+  // Where this frame's press landed when the interface routed it. The game reads presses after
+  // the interface has acted on them, and by then the element pressed may be gone (a menu closed
+  // by its own button), so a fresh cast would find nothing under the finger.
+  struct PressLanding {
+    bool onInterface;
+    int layer;  // of the topmost element hit, when there was one
+  };
+  std::optional<PressLanding> PressThisFrame() const;
+
   Selectable* currentSelected() const { return selected_.Get(); }
   void SetSelected(Selectable* selectable);
 
@@ -51,6 +61,8 @@ class EventSystem {
   Ref<Selectable> pressed_;
   Ref<Selectable> dragHandler_;
   glm::vec2 pressPosition_{0.0f};
+  int pressFrame_ = -1;
+  PressLanding pressLanding_{false, 0};
   Ref<Selectable> selected_;
 };
 
