@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/scripted_ads.h"
 
@@ -154,6 +157,15 @@ TEST_F(AdsSdkTest, BannerLoadsByItselfAndRefreshes) {
   EXPECT_EQ(loads, 1);
   EXPECT_GT(AdsSdk::GetBannerLayout("b").height, 0.0f);
   EXPECT_EQ(AdsSdk::GetBannerLayout("b").y, 0.0f) << "at the bottom";
+  // 50 of a phone's 360 units across its short side, in either orientation.
+  const glm::vec2 before = Input::State().screenSize;
+  for (glm::vec2 screen : {glm::vec2(540.0f, 960.0f), glm::vec2(1600.0f, 900.0f)}) {
+    Input::SetScreenSize(screen);
+    AdRectangle banner = AdsSdk::GetBannerLayout("b");
+    EXPECT_EQ(banner.width, screen.x);
+    EXPECT_EQ(banner.height, std::round(std::min(screen.x, screen.y) * 50.0f / 360.0f)) << screen.x << "x" << screen.y;
+  }
+  Input::SetScreenSize(before);
   Seconds(4.2f);
   EXPECT_EQ(loads, 3);
 }

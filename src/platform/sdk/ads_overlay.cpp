@@ -150,8 +150,9 @@ void AdsOverlay::BuildDebugger(GameObject& root) {
   debugger->AddComponent<Image>()->color = {0.03f, 0.04f, 0.09f, 0.9f};  // takes every press
 
   GameObject* card = Child(engine_, "Card", *debugger);
-  auto* cardRect = Place(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {960.0f, 1500.0f});
-  cardRect->anchoredPosition = {0.0f, 40.0f};
+  // All of the screen but its edges, so that the report and its Close button fit a landscape
+  // window too (its lines wrap less there).
+  Place(*card, {0.05f, 0.05f}, {0.95f, 0.95f});
   Panel(*card, "ui/panels/panel.svg", 80.0f, {0.96f, 0.97f, 1.0f, 1.0f});
   Text* title = Label(engine_, *card, "Title", 64, kInk);
   title->rectTransform()->anchorMin = {0.0f, 1.0f};
@@ -159,9 +160,9 @@ void AdsOverlay::BuildDebugger(GameObject& root) {
   title->rectTransform()->sizeDelta = {0.0f, 140.0f};
   title->rectTransform()->anchoredPosition = {0.0f, -40.0f};
   title->SetText("<b>Mediation debugger</b>");
-  Text* report = Label(engine_, *card, "Report", 36, kInk);
+  Text* report = Label(engine_, *card, "Report", 34, kInk);
   report->alignment = TextAnchor::UpperLeft;
-  report->rectTransform()->sizeDelta = {-120.0f, -400.0f};
+  report->rectTransform()->sizeDelta = {-120.0f, -380.0f};
   report->rectTransform()->anchoredPosition = {0.0f, -10.0f};
   debuggerReport_ = report;
 

@@ -315,9 +315,10 @@ AdRectangle AdsSdk::GetBannerLayout(const std::string& adUnit) {
 AdRectangle AdsSdk::BannerRect() {
   const auto& banner = State().banner;
   if (!banner.loaded) return {};
-  // A standard 320 x 50 banner on a phone 360 units wide, stretched over the screen's width.
+  // A standard 320 x 50 banner on a phone 360 units across its short side, stretched over the
+  // screen's width: turned to landscape, the phone's units stay the same size.
   const glm::vec2 screen = Input::State().screenSize;
-  const float height = std::round(50.0f * screen.x / 360.0f);
+  const float height = std::round(50.0f * std::min(screen.x, screen.y) / 360.0f);
   const float y = banner.position == BannerPosition::BottomCenter ? 0.0f : screen.y - height;
   return {0.0f, y, screen.x, height};
 }
