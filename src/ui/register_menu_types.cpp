@@ -1,6 +1,7 @@
 #include "ui/register_menu_types.h"
 
 #include "platform/core/type_registry.h"
+#include "ui/fit_in_parent.h"
 #include "ui/fps_counter.h"
 #include "ui/fps_display.h"
 #include "ui/hard_level_dialog.h"
@@ -18,6 +19,7 @@ void RegisterMenuTypes() {
   registry.RegisterComponent<FpsCounter>();
   registry.RegisterComponent<FpsDisplay>();
   registry.RegisterComponent<ScrollCulling>();
+  registry.RegisterComponent<FitInParent>();
   registry.RegisterComponent<LevelView>();
   registry.RegisterComponent<HardLevelView>();
   registry.RegisterComponent<WinMenu>();

@@ -10,7 +10,9 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/image.h"
 #include "ui/hiscore_presenter.h"
+#include "ui/loose_panel.h"
 #include "ui/main_menu.h"
+#include "ui/window.h"
 #include "ui/settings_panel.h"
 
 namespace tr::test {
@@ -78,6 +80,57 @@ INSTANTIATE_TEST_SUITE_P(Phones, LayoutTest,
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
+                         });
+
+// Every dialog, on a portrait phone and in a landscape window, shows its card and the buttons
+// under it whole: a landscape screen is about 1080 canvas units high, less than most cards.
+class WindowFitTest : public GameScreensTest, public ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(WindowFitTest, DialogsAndTheirButtonsStayOnScreen) {
+  Start(AppOptions::Display::None);
+  ASSERT_TRUE(booted);
+  const glm::vec2 size = GetParam();
+  Input::SetScreenSize(size);
+  Input::State().safeArea = {0.0f, 0.0f, size.x, size.y};
+  Frames(2);
+  const tr::Rect screen{{0.0f, 0.0f}, size};
+  auto expectOnScreen = [&](const std::vector<std::string>& parts) {
+    Frames(3);
+    for (const std::string& part : parts) {
+      const tr::Rect r = RectOf(part).screenRect();
+      EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max))
+          << size.x << "x" << size.y << ": " << part << " [" << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y << "]";
+    }
+  };
+  struct Dialog {
+    std::string window;
+    std::vector<std::string> parts;
+  };
+  const std::vector<Dialog> dialogs = {
+      {"SettingsPanel", {"SettingsPanel/Card", "SettingsPanel/Card/Close", "SettingsPanel/Card/RateUs"}},
+      {"HardLevelDialog", {"HardLevelDialog/Panel", "HardLevelDialog/Panel/UnlockButton", "HardLevelDialog/SkipButton"}},
+      {"RateUsWindow", {"RateUsWindow/Panel", "RateUsWindow/Panel/Close", "RateUsWindow/Panel/Submit"}},
+  };
+  for (const Dialog& dialog : dialogs) {
+    auto* window = Object(dialog.window).GetComponent<Window>();
+    ASSERT_NE(window, nullptr) << dialog.window;
+    window->Open();
+    expectOnScreen(dialog.parts);
+    window->Close();
+    Frames(2);
+  }
+
+  Get<LoosePanel>("LoosePanel").Open();
+  Frames(160);  // its restart offer comes after a delay
+  expectOnScreen({"LoosePanel/Panel", "LoosePanel/Panel/ContinueButton", "LoosePanel/Restart"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFitTest,
+                         ::testing::Values(glm::vec2(1080, 1920), glm::vec2(720, 1280), glm::vec2(1600, 900),
+                                           glm::vec2(1280, 720)),
+                         [](const ::testing::TestParamInfo<glm::vec2>& param) {
+                           return std::to_string(static_cast<int>(param.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(param.param.y));
                          });
 
 }  // namespace
