@@ -88,5 +88,19 @@ TEST_F(ProvidedAtlasTest, AtlasesAreReachableByPath) {
   EXPECT_NE(base, big);
 }
 
+// The provided atlases are painted when first needed, with the same pixels Generate makes.
+TEST_F(ProvidedAtlasTest, ProvidedAtlasesPaintTheGeneratedPixelsWhenFirstNeeded) {
+  for (bool big : {false, true}) {
+    auto provided = AssetDatabase::Load<Texture>(big ? "textures/big_numbers" : "textures/base_numbers");
+    ASSERT_TRUE(provided);
+    auto generated = NumberAtlas::Generate(big, 128);
+    ASSERT_TRUE(generated);
+    provided->EnsurePixels();
+    EXPECT_EQ(provided->width, generated->width);
+    EXPECT_EQ(provided->height, generated->height);
+    EXPECT_TRUE(provided->pixels == generated->pixels) << (big ? "big" : "base");
+  }
+}
+
 }  // namespace
 }  // namespace tr

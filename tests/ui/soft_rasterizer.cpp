@@ -44,6 +44,7 @@ void Rasterize(const UiDrawList& list, Texture& target) {
     int x1 = std::min(target.width, static_cast<int>(std::ceil(quad.max.x - 0.5f)));
     int y0 = std::max(0, static_cast<int>(std::ceil(quad.min.y - 0.5f)));
     int y1 = std::min(target.height, static_cast<int>(std::ceil(quad.max.y - 0.5f)));
+    if (quad.texture) quad.texture->EnsurePixels();
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         glm::vec2 t = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - quad.min) / size;

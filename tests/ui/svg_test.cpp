@@ -13,6 +13,7 @@ namespace tr::test {
 namespace {
 
 int OpaquePixels(const Texture& t) {
+  t.EnsurePixels();
   int count = 0;
   for (std::size_t i = 3; i < t.pixels.size(); i += 4) count += t.pixels[i] > 200;
   return count;

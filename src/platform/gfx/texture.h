@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/asset.h"
@@ -41,8 +42,19 @@ class Texture : public Asset {
   std::uint32_t version() const { return version_; }
   void MarkChanged() { ++version_; }
 
+  // Pixels made when first needed (drawn or saved), not when loaded: a run that draws nothing
+  // never pays for them. The size is set beforehand; readers of `pixels` call EnsurePixels.
+  void SetPixelSource(std::function<void(Texture&)> source) { source_ = std::move(source); }
+  void EnsurePixels() const {
+    if (!source_) return;
+    auto source = std::move(source_);
+    source_ = nullptr;
+    source(const_cast<Texture&>(*this));
+  }
+
  private:
   std::uint32_t version_ = 0;
+  mutable std::function<void(Texture&)> source_;
 };
 
 }  // namespace tr

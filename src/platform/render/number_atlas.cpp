@@ -17,6 +17,7 @@
 #pragma GCC diagnostic pop
 
 #include "platform/core/asset_database.h"
+#include "platform/core/log.h"
 
 namespace tr {
 namespace {
@@ -152,8 +153,37 @@ std::string NumberAtlas::Label(int level) {
   return std::to_string(value >> (10 * (unit + 1))) + units[unit];
 }
 
+namespace {
+
+// Read once per process.
+const std::vector<unsigned char>& FontBytes(std::string* error) {
+  static std::vector<unsigned char> bytes = ReadFont(error);
+  if (bytes.empty() && error && error->empty()) *error = std::string("number font missing: ") + TWINROAD_FONT_FILE;
+  return bytes;
+}
+
+// An atlas the size Generate makes, painted when it is first drawn or saved.
+std::shared_ptr<Texture> LazyAtlas(bool big, int cellSize) {
+  auto atlas = std::make_shared<Texture>();
+  atlas->width = atlas->height = cellSize * NumberAtlas::kGrid;
+  atlas->wrap = TextureWrap::Repeat;
+  atlas->SetPixelSource([big, cellSize](Texture& target) {
+    std::string error;
+    auto made = NumberAtlas::Generate(big, cellSize, &error);
+    if (!made) {
+      Log::Error("[Render] " + error);
+      return;
+    }
+    target.pixels = std::move(made->pixels);
+    target.MarkChanged();
+  });
+  return atlas;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> NumberAtlas::Generate(bool big, int cellSize, std::string* error) {
-  static std::vector<unsigned char> fontBytes = ReadFont(error);
+  const std::vector<unsigned char>& fontBytes = FontBytes(error);
   stbtt_fontinfo font;
   if (fontBytes.empty() || !stbtt_InitFont(&font, fontBytes.data(), stbtt_GetFontOffsetForIndex(fontBytes.data(), 0))) {
     if (error && error->empty()) *error = std::string("number font unreadable: ") + TWINROAD_FONT_FILE;
@@ -172,11 +202,12 @@ std::shared_ptr<Texture> NumberAtlas::Generate(bool big, int cellSize, std::stri
 }
 
 bool NumberAtlas::ProvideAtlases(std::string* error) {
-  // Made once per process; a cleared asset database gets the same images again.
+  // Made once per process and painted when first drawn (a headless run never pays for them);
+  // a cleared asset database gets the same images again.
   static std::shared_ptr<Texture> base, big;
-  if (!base) base = Generate(false, 128, error);
-  if (base && !big) big = Generate(true, 128, error);
-  if (!base || !big) return false;
+  if (FontBytes(error).empty()) return false;
+  if (!base) base = LazyAtlas(false, 128);
+  if (!big) big = LazyAtlas(true, 128);
   base->SetPath("textures/base_numbers");
   big->SetPath("textures/big_numbers");
   AssetDatabase::Provide("textures/base_numbers", base);

@@ -25,7 +25,8 @@ class NumberAtlas {
 
   // Renders an atlas from the bold game font; null (with a reason) if the font is missing.
   static std::shared_ptr<Texture> Generate(bool big, int cellSize = 128, std::string* error = nullptr);
-  // Generates both and provides them as "textures/base_numbers" and "textures/big_numbers".
+  // Provides both as "textures/base_numbers" and "textures/big_numbers", generated when first
+  // drawn or saved; false (with a reason) if the font is missing.
   static bool ProvideAtlases(std::string* error = nullptr);
 };
 

@@ -46,6 +46,7 @@ bool Png::Write(const std::filesystem::path& file, int width, int height, const 
 }
 
 bool Png::Write(const std::filesystem::path& file, const Texture& texture, std::string* error) {
+  texture.EnsurePixels();
   return Write(file, texture.width, texture.height, texture.pixels, error);
 }
 

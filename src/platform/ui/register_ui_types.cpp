@@ -53,7 +53,7 @@ void RegisterUiTypes() {
   });
   // Icons and panels are SVG files; an image takes one as its sprite.
   AssetDatabase::RegisterLoader(".svg", [](const std::filesystem::path& file, std::string* error) {
-    auto texture = SvgImage::Rasterize(file, kSvgPixelsPerUnit, error);
+    auto texture = SvgImage::RasterizeLater(file, kSvgPixelsPerUnit, error);
     return texture ? std::static_pointer_cast<Asset>(Sprite::Create(std::move(texture))) : nullptr;
   });
 }

@@ -331,6 +331,7 @@ unsigned GlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
   }
   auto& slot = textures_[texture.get()];
   if (slot && slot->owner.lock() == texture && slot->version == texture->version()) return slot->id;
+  texture->EnsurePixels();
   std::size_t expected = static_cast<std::size_t>(std::max(texture->width, 0)) * static_cast<std::size_t>(std::max(texture->height, 0)) * 4;
   if (expected == 0 || texture->pixels.size() != expected) {
     if (reported_.insert("texture:" + texture->path()).second)

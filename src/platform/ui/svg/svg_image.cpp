@@ -3,9 +3,12 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+
+#include "platform/core/log.h"
 
 namespace tr {
 
@@ -37,60 +40,103 @@ void CopyPixels(cairo_surface_t* surface, Texture& texture) {
   }
 }
 
+// A parsed picture and the texture size it takes at a scale.
+struct Picture {
+  std::shared_ptr<RsvgHandle> handle;
+  double width = 0, height = 0;  // SVG units
+  int pixelsWide = 0, pixelsHigh = 0;
+};
+
+std::optional<Picture> Open(std::string_view svg, float scale, std::string* error) {
+  auto fail = [&](const std::string& reason) -> std::optional<Picture> {
+    if (error) *error = reason;
+    return std::nullopt;
+  };
+  GError* gerror = nullptr;
+  RsvgHandle* raw = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+  if (!raw) return fail("not an SVG picture: " + TakeMessage(gerror));
+  Picture picture;
+  picture.handle.reset(raw, [](RsvgHandle* h) { g_object_unref(h); });
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(raw, &picture.width, &picture.height)) {
+    RsvgRectangle ink{}, logical{};
+    rsvg_handle_get_geometry_for_element(raw, nullptr, &ink, &logical, nullptr);
+    picture.width = logical.width;
+    picture.height = logical.height;
+  }
+  picture.pixelsWide = static_cast<int>(std::ceil(picture.width * scale));
+  picture.pixelsHigh = static_cast<int>(std::ceil(picture.height * scale));
+  if (picture.pixelsWide <= 0 || picture.pixelsHigh <= 0 || picture.pixelsWide > kMaxSide || picture.pixelsHigh > kMaxSide)
+    return fail("the SVG picture needs a width and height (and at most " + std::to_string(kMaxSide) +
+                " pixels a side at this scale)");
+  return picture;
+}
+
+// Renders the picture into `texture` at its size; false with the reason if librsvg cannot.
+bool Draw(const Picture& picture, float scale, Texture& texture, std::string* error) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.pixelsWide, picture.pixelsHigh);
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, picture.width * scale, picture.height * scale};
+  GError* gerror = nullptr;
+  bool drawn = rsvg_handle_render_document(picture.handle.get(), cr, &viewport, &gerror);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (drawn) {
+    texture.Resize(picture.pixelsWide, picture.pixelsHigh);
+    CopyPixels(surface, texture);
+    texture.MarkChanged();
+  } else if (error) {
+    *error = "the SVG picture could not be drawn: " + TakeMessage(gerror);
+  } else {
+    TakeMessage(gerror);
+  }
+  cairo_surface_destroy(surface);
+  return drawn;
+}
+
+std::shared_ptr<Texture> NewTexture(const Picture& picture) {
+  auto texture = std::make_shared<Texture>();
+  texture->width = picture.pixelsWide;
+  texture->height = picture.pixelsHigh;
+  texture->wrap = TextureWrap::Clamp;
+  return texture;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + file.string();
+    return std::nullopt;
+  }
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> SvgImage::RasterizeData(std::string_view svg, float scale, std::string* error) {
-  auto fail = [&](const std::string& reason) -> std::shared_ptr<Texture> {
-    if (error) *error = reason;
-    return nullptr;
-  };
-  GError* gerror = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
-  if (!handle) return fail("not an SVG picture: " + TakeMessage(gerror));
+  auto picture = Open(svg, scale, error);
+  if (!picture) return nullptr;
+  auto texture = NewTexture(*picture);
+  if (!Draw(*picture, scale, *texture, error)) return nullptr;
+  return texture;
+}
 
-  gdouble width = 0, height = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
-    RsvgRectangle ink{}, logical{};
-    rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr);
-    width = logical.width;
-    height = logical.height;
-  }
-  int w = static_cast<int>(std::ceil(width * scale));
-  int h = static_cast<int>(std::ceil(height * scale));
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-    g_object_unref(handle);
-    return fail("the SVG picture needs a width and height (and at most " + std::to_string(kMaxSide) +
-                " pixels a side at this scale)");
-  }
-
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, width * scale, height * scale};
-  bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  std::shared_ptr<Texture> texture;
-  if (drawn) {
-    texture = std::make_shared<Texture>(w, h);
-    CopyPixels(surface, *texture);
-    texture->wrap = TextureWrap::Clamp;
-    texture->MarkChanged();
-  }
-  cairo_surface_destroy(surface);
-  g_object_unref(handle);
-  if (!drawn) return fail("the SVG picture could not be drawn: " + TakeMessage(gerror));
+std::shared_ptr<Texture> SvgImage::RasterizeLater(const std::filesystem::path& file, float scale, std::string* error) {
+  auto data = ReadFile(file, error);
+  if (!data) return nullptr;
+  auto picture = Open(*data, scale, error);
+  if (!picture) return nullptr;
+  auto texture = NewTexture(*picture);
+  std::string name = file.string();
+  texture->SetPixelSource([picture = *picture, scale, name](Texture& t) {
+    std::string why;
+    if (!Draw(picture, scale, t, &why)) Log::Error("[UI] " + name + ": " + why);
+  });
   return texture;
 }
 
 std::shared_ptr<Texture> SvgImage::Rasterize(const std::filesystem::path& file, float scale, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + file.string();
-    return nullptr;
-  }
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return RasterizeData(data, scale, error);
+  auto data = ReadFile(file, error);
+  return data ? RasterizeData(*data, scale, error) : nullptr;
 }
 
 }  // namespace tr
