@@ -110,6 +110,7 @@ TEST_P(WindowFitTest, DialogsAndTheirButtonsStayOnScreen) {
       {"SettingsPanel", {"SettingsPanel/Card", "SettingsPanel/Card/Close", "SettingsPanel/Card/RateUs"}},
       {"HardLevelDialog", {"HardLevelDialog/Panel", "HardLevelDialog/Panel/UnlockButton", "HardLevelDialog/SkipButton"}},
       {"RateUsWindow", {"RateUsWindow/Panel", "RateUsWindow/Panel/Close", "RateUsWindow/Panel/Submit"}},
+      {"Shop", {"Shop/Dialog/Card", "Shop/Dialog/Card/Close", "Shop/Unlock", "Shop/MoreGems", "Shop/Diamonds"}},
   };
   for (const Dialog& dialog : dialogs) {
     auto* window = Object(dialog.window).GetComponent<Window>();
