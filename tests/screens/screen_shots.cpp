@@ -4,6 +4,7 @@
 // entry each:
 //   [{"name": "main_menu", "scene": "game", "add": [{"template": "templates/ui/hud.json",
 //     "parent": "Canvas"}], "commands": [{"cmd": "step", "frames": 30}]}]
+// "files" names empty files to put in the game's data folder first (["developer.txt"]).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,19 @@ bool Shoot(const nlohmann::json& entry, const std::filesystem::path& out, Size s
   std::random_device rd;
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("twinroad-shots-" + std::to_string(rd()) + std::to_string(rd()));
+  // Files the game looks for in its data folder ("developer.txt" for the service menu), by
+  // plain name only.
+  std::filesystem::create_directories(data);
+  for (const auto& file : entry.value("files", nlohmann::json::array())) {
+    const std::string name = file.is_string() ? file.get<std::string>() : "";
+    if (name.empty() || std::filesystem::path(name).filename() != name || name == "." || name == "..") {
+      *error = "\"files\" takes plain file names, not " + file.dump();
+      std::error_code ec;
+      std::filesystem::remove_all(data, ec);
+      return false;
+    }
+    std::ofstream(data / name) << "";
+  }
   AppOptions options;
   options.dataDir = data;
   options.display = AppOptions::Display::Offscreen;
