@@ -87,6 +87,10 @@ void RateUsWindow::Init() {
   }
   if (submitButton) {
     submitButton->onClick.AddListener([this](const EventArg&) { Submit(); });
+    // The face shows the normal and disabled colours itself; the button's tint stays neutral,
+    // or it would lay the normal colour over the face a second time.
+    submitNormal_ = submitButton->colors.normalColor;
+    submitButton->colors.normalColor = glm::vec4(1.0f);
     if (Image* image = ImageOf(submitButton)) image->SetColor(submitButton->colors.disabledColor);
   }
   if (warning) warning->gameObject().SetActive(false);
@@ -102,7 +106,7 @@ void RateUsWindow::SetRating(int newRating) {
   ShowStars(newRating);
   rating = newRating;
   if (warning) warning->gameObject().SetActive(false);
-  if (Image* image = ImageOf(submitButton)) image->SetColor(submitButton->colors.normalColor);
+  if (Image* image = ImageOf(submitButton)) image->SetColor(submitNormal_);
 }
 
 void RateUsWindow::Submit() {

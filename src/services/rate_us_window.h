@@ -51,6 +51,9 @@ class RateUsWindow : public Window {
   void Submit();
 
  private:
+  // The submit button's normal colour, shown by its face once a star is chosen.
+  glm::vec4 submitNormal_{1.0f};
+
   void SheduledShow();
   void Init();
   void ShowStars(int count);

@@ -140,6 +140,23 @@ TEST_F(RateUsTest, RatingOutcomes) {
   EXPECT_TRUE(Logged("[Rate us] \n[show_reason] = settings\n[rate_result] = 4\n"));
 }
 
+// The submit button looks disabled until a star is chosen, then in its normal colour, once.
+TEST_F(RateUsTest, SubmitShowsItsDisabledThenItsNormalColour) {
+  const glm::vec4 normal{0.23f, 0.52f, 0.95f, 1.0f};
+  const glm::vec4 disabled{0.72f, 0.76f, 0.86f, 1.0f};
+  window->submitButton->colors.normalColor = normal;
+  window->submitButton->colors.disabledColor = disabled;
+  auto* face = window->submitButton->GetComponent<Image>();
+  auto shown = [&] {
+    window->submitButton->UpdateVisuals();
+    return face->color * face->tint();
+  };
+  window->OpenRateUs();
+  EXPECT_EQ(shown(), disabled);
+  window->stars[2]->Press();
+  EXPECT_EQ(shown(), normal);
+}
+
 TEST_F(RateUsTest, FiveStarsLeadToTheReviewAndToTheStorePageWhenItFails) {
   StartManager();  // hosts the review after the window has closed
   struct Case {
