@@ -12,7 +12,7 @@ namespace tr {
 namespace {
 
 // The play record keeps the latest requests only, so a long session cannot grow without bound.
-constexpr std::size_t kRecordLimit = 10000;
+constexpr std::size_t kRecordLimit = 1000;
 
 struct AudioState {
   AudioBackend backend = AudioBackend::Headless;

@@ -17,6 +17,9 @@ template <class T> class EnabledList {
  public:
   static void Add(T* item, int& slot) {
     if (slot >= 0) return;
+    // Holes are closed when the list is read; a list no one reads (a headless game's
+    // renderers) closes them before it grows, so it stays within twice what is enabled.
+    if (holes() && Items().size() == Items().capacity()) CloseHoles();
     slot = static_cast<int>(Items().size());
     Items().push_back(item);
     Slots().push_back(&slot);

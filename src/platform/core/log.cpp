@@ -9,8 +9,9 @@
 namespace tr {
 namespace {
 
-// The sink keeps the latest lines only, so a long session cannot grow without bound.
-constexpr std::size_t kMemoryLines = 100000;
+// The sink keeps the latest lines only, so a long session cannot grow without bound: a level
+// writes about ten, so this is the last few hundred levels, and memory stops growing early.
+constexpr std::size_t kMemoryLines = 2000;
 
 struct LogState {
   std::deque<LogLine> lines;

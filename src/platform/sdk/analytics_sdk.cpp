@@ -1,5 +1,6 @@
 #include "platform/sdk/analytics_sdk.h"
 
+#include <deque>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -12,8 +13,12 @@ namespace {
 
 constexpr const char* kFileName = "analytics.jsonl";
 
+// The history keeps the latest events only, so a long session cannot grow without bound.
+constexpr std::size_t kHistoryLimit = 1000;
+
 struct AnalyticsState {
-  std::vector<AnalyticsEvent> history;
+  std::deque<AnalyticsEvent> history;
+  std::size_t dropped = 0;
   std::vector<AnalyticsEvent> queue;
   float sinceSend = 0.0f;
 };
@@ -40,6 +45,10 @@ void AnalyticsSdk::LogEvent(const std::string& name, const AnalyticsParams& para
   AnalyticsEvent event{name, params};
   State().queue.push_back(event);
   State().history.push_back(std::move(event));
+  if (State().history.size() > kHistoryLimit) {
+    State().history.pop_front();
+    ++State().dropped;
+  }
 }
 
 std::string AnalyticsSdk::ToText(const AnalyticsValue& value) {
@@ -54,12 +63,13 @@ std::string AnalyticsSdk::Render(const AnalyticsParams& params) {
   return text;
 }
 
-std::size_t AnalyticsSdk::Mark() { return State().history.size(); }
+std::size_t AnalyticsSdk::Mark() { return State().dropped + State().history.size(); }
 
 std::vector<AnalyticsEvent> AnalyticsSdk::Since(std::size_t mark) {
   const auto& history = State().history;
-  if (mark >= history.size()) return {};
-  return {history.begin() + static_cast<std::ptrdiff_t>(mark), history.end()};
+  const std::size_t first = mark > State().dropped ? mark - State().dropped : 0;
+  if (first >= history.size()) return {};
+  return {history.begin() + static_cast<std::ptrdiff_t>(first), history.end()};
 }
 
 void AnalyticsSdk::Send() {

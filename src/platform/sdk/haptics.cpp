@@ -5,6 +5,13 @@
 namespace tr {
 namespace {
 
+// The record keeps about the latest requests only, so a long session cannot grow without bound.
+constexpr std::size_t kRecordLimit = 1000;
+
+template <class T> void Trim(std::vector<T>& record) {
+  if (record.size() > 2 * kRecordLimit) record.erase(record.begin(), record.end() - kRecordLimit);
+}
+
 struct HapticsState {
   bool enabled = true;
   std::vector<HapticType> played;
@@ -25,8 +32,10 @@ bool Haptics::Enabled() { return State().enabled; }
 void Haptics::Play(HapticType type) {
   auto& state = State();
   state.requests.push_back({type, state.enabled});
+  Trim(state.requests);
   if (!state.enabled) return;
   state.played.push_back(type);
+  Trim(state.played);
   if (state.backend) state.backend(type);
 }
 
