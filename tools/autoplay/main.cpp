@@ -15,6 +15,7 @@
 #include "autoplay_bot.h"
 #include "autoplay_session.h"
 #include "autoplay_summary.h"
+#include "soak_meter.h"
 #include "platform/core/log.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/storage/data_folder_lock.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
   cli.add_option("--max-seconds", options.maxSeconds, "game seconds before a level counts as stuck")->capture_default_str()->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir, "folder for records and preferences (default: a fresh temporary one)");
   cli.add_option("--summarize", summarize, "a file of result lines: print their summary instead of playing")->check(CLI::ExistingFile);
+  bool soak = false;
+  cli.add_flag("--soak", soak, "with a range: each result line also gives the process's resident memory after the level (rssKb), and a soak line ends the run; the exit status is 0 only when every level was finished and memory stayed flat");
   bool session = false;
   std::string ads;
   cli.add_flag("--session", session, "the game from its boot scene under the automation driver, with an \"autoplay\" command");
@@ -127,10 +130,17 @@ int main(int argc, char** argv) {
   try {
     tr::AutoplayBot bot(options);
     tr::AutoplaySummary summary;
+    tr::SoakMeter meter;
     auto play = [&](int raw, bool asHard) {
       tr::AutoplayResult result = bot.Play(raw, asHard);
       summary.Add(result);
-      std::cout << result.ToJson().dump() << std::endl;
+      nlohmann::ordered_json line = result.ToJson();
+      if (soak) {
+        line["rssKb"] = tr::SoakMeter::ResidentKb();
+        line["heapKb"] = tr::SoakMeter::HeapKb();
+        meter.Add(line["rssKb"].get<long>());
+      }
+      std::cout << line.dump() << std::endl;
     };
     if (level) {
       play(*level, hard);
@@ -141,6 +151,10 @@ int main(int argc, char** argv) {
       if (!noHard && bot.HasHardLevel(raw)) play(raw, true);
     }
     std::cout << summary.ToJson().dump() << std::endl;
+    if (soak) {
+      std::cout << meter.ToJson().dump() << std::endl;
+      if (!meter.Flat()) return 1;
+    }
     return summary.AllFinished() ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
