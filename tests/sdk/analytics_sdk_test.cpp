@@ -75,5 +75,25 @@ TEST_F(AnalyticsSdkTest, SendAppendsOnlyWhatIsQueuedAndKeepsItWhenTheFileCannotB
   EXPECT_EQ(lines[0]["name"], "b");
 }
 
+// A long session keeps only the latest events in memory; marks still count every event, and
+// the file gets them all.
+TEST_F(AnalyticsSdkTest, TheHistoryKeepsTheLatestEventsAndMarksCountThemAll) {
+  std::size_t mark = 0;
+  for (int i = 0; i < 1500; ++i) {
+    if (i == 1200) mark = AnalyticsSdk::Mark();
+    AnalyticsSdk::LogEvent("tick", {{"i", i}});
+  }
+  AnalyticsSdk::Send();
+  EXPECT_EQ(AnalyticsSdk::Mark(), 1500u);
+  const auto latest = AnalyticsSdk::Since(mark);
+  ASSERT_EQ(latest.size(), 300u);
+  EXPECT_EQ(std::get<int>(latest.front().params[0].second), 1200);
+  const auto kept = AnalyticsSdk::Since(0);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), 1500u);
+  EXPECT_EQ(std::get<int>(kept.back().params[0].second), 1499);
+  EXPECT_EQ(SentLines().size(), 1500u);
+}
+
 }  // namespace
 }  // namespace tr
