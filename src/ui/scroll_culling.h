@@ -1,18 +1,19 @@
 #pragma once
-#include <unordered_map>
-#include <vector>
+#include <unordered_set>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/component.h"
 
 namespace tr {
 
-class Graphic;
+class GridLayoutGroup;
 class RectTransform;
 
-// On a scroll view's viewport: the cells of its content that lie outside the viewport cost
-// next to nothing. Their own pictures are switched off and their children hidden until they
-// come back within `margin` (screen pixels) of the viewport; the cells themselves stay, so
-// the content's layout does not change.
+// On a scroll view's viewport whose content is a grid: the rows of cells farther than `margin`
+// screen pixels from the viewport are switched off, so they cost nothing, and the grid's top and
+// bottom padding grows by the rows left out, so the cells shown keep their places and the
+// content its height. A grid of a fixed number of rows is left as it is.
 class ScrollCulling : public Component {
   TR_COMPONENT(ScrollCulling)
 
@@ -24,18 +25,16 @@ class ScrollCulling : public Component {
   void LateUpdate() override;
   void OnDisable() override;
 
-  bool IsCulled(const GameObject& cell) const;
+  bool IsCulled(const GameObject& cell) const { return culled_.contains(&cell); }
 
  private:
-  struct Culled {
-    Ref<GameObject> cell;
-    std::vector<Ref<Graphic>> graphics;
-    std::vector<Ref<GameObject>> children;
-  };
-  void Cull(GameObject& cell);
-  static void Restore(Culled& culled);
+  // The rows to keep for `rows` rows of `pitch` canvas units, from the last layout.
+  glm::ivec2 RowsInView(int rows, float pitch) const;
+  void Restore();
 
-  std::unordered_map<const GameObject*, Culled> culled_;
+  std::unordered_set<const GameObject*> culled_;
+  glm::vec4 basePadding_{0.0f};
+  bool padded_ = false;
 };
 
 }  // namespace tr

@@ -20,6 +20,7 @@
 #include "ui/levels_menu.h"
 #include "ui/loose_panel.h"
 #include "ui/main_menu.h"
+#include "ui/scroll_culling.h"
 #include "ui/service_menu.h"
 #include "ui/win_menu.h"
 
@@ -127,46 +128,55 @@ TEST_F(MenuScreens, LevelsMenuShowsOpenedLevelsWithStarsAndLocks) {
   EXPECT_TRUE(menu->isBeginLoad);
 }
 
-// With hundreds of levels only the cells near the viewport are drawn; the others keep their
-// place in the grid and come back as the grid scrolls to them.
-TEST_F(MenuScreens, LevelsMenuDrawsOnlyTheCellsNearTheViewport) {
+// With hundreds of levels only the rows near the viewport are live; the others are switched off
+// and the grid keeps its height and every shown cell its place, as the grid scrolls too.
+TEST_F(MenuScreens, LevelsMenuKeepsOnlyTheRowsNearTheViewport) {
   GameObject* screen = Place("templates/menus/levels_menu.json");
   ASSERT_NE(screen, nullptr);
   auto* menu = screen->GetComponent<LevelsMenu>();
   menu->levels = AssetRef<LevelDescription>(std::make_shared<LevelDescription>());
   manager->Progress().Data().lastOpenLevel = 500;
   menu->OpenMenu();
-  Frames(2);
+  auto* culling = Child(*screen, "Panel/ScrollView").GetComponent<ScrollCulling>();
+  auto* scroll = Child(*screen, "Panel/ScrollView").GetComponent<ScrollRect>();
+  ASSERT_NE(culling, nullptr);
+  ASSERT_NE(scroll, nullptr);
   const auto& cells = menu->grid->transform().children();
   ASSERT_EQ(cells.size(), 502u);
-  auto view = [&](std::size_t i) { return cells[i]->gameObject().GetComponent<LevelView>(); };
-  auto drawn = [&](std::size_t i) {
-    return view(i)->levelText->gameObject().activeInHierarchy() && view(i)->GetComponent<Image>()->enabled();
-  };
-  const float lastCellTop = view(500)->GetComponent<RectTransform>()->screenRect().max.y;
-  EXPECT_TRUE(drawn(0));
-  EXPECT_FALSE(drawn(300));
-  EXPECT_FALSE(drawn(500));
-  const std::size_t drawnCells = std::ranges::count_if(cells, [&](Transform* cell) {
-    return cell->gameObject().GetComponent<Image>()->enabled();
-  });
-  EXPECT_LT(drawnCells, 60u);
+  auto live = [&](std::size_t i) { return cells[i]->gameObject().activeSelf(); };
+  auto place = [&](std::size_t i) { return cells[i]->gameObject().GetComponent<RectTransform>()->anchoredPosition; };
+  auto height = [&] { return menu->grid->GetComponent<RectTransform>()->localRect().size().y; };
 
-  auto* scroll = Child(*screen, "Panel/ScrollView").GetComponent<ScrollRect>();
-  ASSERT_NE(scroll, nullptr);
-  scroll->SetVerticalNormalizedPosition(0.0f);
+  // Where the cells sit with every cell live.
+  culling->SetEnabled(false);
   Frames(2);
+  const float wholeHeight = height();
+  const glm::vec2 first = place(0), last = place(500);
+
+  culling->SetEnabled(true);
+  Frames(3);
+  EXPECT_TRUE(live(0));
+  EXPECT_FALSE(live(300));
+  EXPECT_FALSE(live(500));
+  EXPECT_LT(std::ranges::count_if(cells, [](Transform* cell) { return cell->gameObject().activeSelf(); }), 60);
+  EXPECT_EQ(height(), wholeHeight);
+  EXPECT_EQ(place(0), first);
+
+  scroll->SetVerticalNormalizedPosition(0.0f);
+  Frames(3);
   Texture image = Shot("levels_menu_500_bottom.png");
-  EXPECT_TRUE(drawn(500));
-  EXPECT_EQ(view(500)->levelText->text, "501");
-  EXPECT_FALSE(drawn(0));
-  EXPECT_GT(view(500)->GetComponent<RectTransform>()->screenRect().max.y, lastCellTop) << "the grid moved, its cells kept their places";
-  EXPECT_GT(CountNear(image, view(500)->GetComponent<RectTransform>()->screenRect(), kCellBlue), 500) << "the cell's face is drawn";
+  EXPECT_TRUE(live(500));
+  EXPECT_FALSE(live(0));
+  EXPECT_EQ(place(500), last) << "the last cell where the whole grid puts it";
+  EXPECT_EQ(height(), wholeHeight);
+  auto* view = cells[500]->gameObject().GetComponent<LevelView>();
+  EXPECT_EQ(view->levelText->text, "501");
+  EXPECT_GT(CountNear(image, view->GetComponent<RectTransform>()->screenRect(), kCellBlue), 500) << "the cell's face is drawn";
 
   menu->Close();
   Frames(1);
-  EXPECT_TRUE(view(0)->levelText->gameObject().activeSelf()) << "a closed menu leaves every cell whole";
-  EXPECT_TRUE(view(0)->GetComponent<Image>()->enabled());
+  EXPECT_TRUE(std::ranges::all_of(cells, [](Transform* cell) { return cell->gameObject().activeSelf(); }))
+      << "a closed menu leaves every cell whole";
 }
 
 TEST_F(MenuScreens, HardLevelDialogOffersUnlockOrSkip) {
