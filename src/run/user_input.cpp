@@ -11,7 +11,7 @@ bool UserInput::InputPass() {
   EventSystem* events = EventSystem::current();
   if (!events) return true;
   if (auto press = events->PressThisFrame(); press && Input::GetMouseButtonDown(0)) return !press->onInterface;
-  return events->RaycastAll(Input::mousePosition()).empty();
+  return events->Hits(Input::mousePosition()).empty();
 }
 
 // A press the interface has already routed this frame counts where it landed.
@@ -20,7 +20,7 @@ bool UserInput::SafeInputPass(int layer) {
   if (!events) return true;
   if (auto press = events->PressThisFrame(); press && Input::GetMouseButtonDown(0))
     return !press->onInterface || press->layer == layer;
-  auto hits = events->RaycastAll(Input::mousePosition());
+  const auto& hits = events->Hits(Input::mousePosition());
   return hits.empty() || (hits.front().gameObject && hits.front().gameObject->layer() == layer);
 }
 

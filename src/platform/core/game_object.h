@@ -43,6 +43,8 @@ class GameObject : public Object {
   Component* AddComponent(std::unique_ptr<Component> component);
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;
+  // The first live component of type T that `test` accepts, without collecting them all.
+  template <class T, class Test> T* FindComponent(Test&& test) const;
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -94,6 +96,12 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
   for (const auto& c : components_)
     if (c->IsAlive() && ComponentKind::Is<T>(*c)) found.push_back(static_cast<T*>(c.get()));
   return found;
+}
+
+template <class T, class Test> T* GameObject::FindComponent(Test&& test) const {
+  for (const auto& c : components_)
+    if (c->IsAlive() && ComponentKind::Is<T>(*c) && test(*static_cast<T*>(c.get()))) return static_cast<T*>(c.get());
+  return nullptr;
 }
 
 template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {

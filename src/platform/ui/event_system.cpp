@@ -17,9 +17,12 @@ EventSystem* EventSystem::current() {
   return ui ? &ui->eventSystem() : nullptr;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPosition) {
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPosition) { return Hits(screenPosition); }
+
+const std::vector<RaycastResult>& EventSystem::Hits(glm::vec2 screenPosition) {
   ui_.LayOut();
-  std::vector<RaycastResult> hits;
+  std::vector<RaycastResult>& hits = hits_;
+  hits.clear();
   for (const UiSystem::DrawnGraphic& drawn : ui_.graphicsInDrawOrder()) {
     Graphic& graphic = *drawn.graphic;
     if (!graphic.IsAlive() || !graphic.raycastTarget || !graphic.isActiveAndEnabled()) continue;
@@ -28,9 +31,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPosition) {
     if (!GroupStateOf(graphic.gameObject()).blocksRaycasts) continue;
     hits.push_back({&graphic.gameObject(), &graphic, drawn.sortOrder, drawn.depth});
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  // Topmost first, ties kept in draw order. An insertion sort: a handful of hits, and
+  // std::stable_sort would allocate its buffer every frame.
+  auto above = [](const RaycastResult& a, const RaycastResult& b) {
     return a.sortOrder != b.sortOrder ? a.sortOrder > b.sortOrder : a.depth > b.depth;
-  });
+  };
+  for (std::size_t i = 1; i < hits.size(); ++i)
+    for (std::size_t j = i; j > 0 && above(hits[j], hits[j - 1]); --j) std::swap(hits[j], hits[j - 1]);
   return hits;
 }
 
@@ -39,19 +46,19 @@ std::optional<EventSystem::PressLanding> EventSystem::PressThisFrame() const {
   return pressLanding_;
 }
 
-bool EventSystem::IsPointerOverUI() { return !RaycastAll(Input::mousePosition()).empty(); }
+bool EventSystem::IsPointerOverUI() { return !Hits(Input::mousePosition()).empty(); }
 
 Selectable* EventSystem::HandlerOf(GameObject* hit) {
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-    for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-      if (s->isActiveAndEnabled()) return s;
+    if (Selectable* s = t->gameObject().FindComponent<Selectable>([](Selectable& c) { return c.isActiveAndEnabled(); }))
+      return s;
   return nullptr;
 }
 
 Selectable* EventSystem::DragHandlerAbove(Selectable& selectable) {
+  auto drags = [](Selectable& c) { return c.isActiveAndEnabled() && c.HandlesDrag(); };
   for (Transform* t = selectable.transform().parent(); t; t = t->parent())
-    for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-      if (s->isActiveAndEnabled() && s->HandlesDrag()) return s;
+    if (Selectable* s = t->gameObject().FindComponent<Selectable>(drags)) return s;
   return nullptr;
 }
 
@@ -65,8 +72,11 @@ void EventSystem::SetSelected(Selectable* selectable) {
 
 void EventSystem::Process(const InputState& input) {
   glm::vec2 position = input.pointerPosition;
-  std::vector<RaycastResult> hits = RaycastAll(position);
-  Selectable* under = hits.empty() ? nullptr : HandlerOf(hits.front().gameObject);
+  // What the cast found is read now: a callback below may cast again into the same buffer.
+  const std::vector<RaycastResult>& hits = Hits(position);
+  GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+  bool onInterface = !hits.empty();
+  Selectable* under = onInterface ? HandlerOf(top) : nullptr;
 
   if (under != hovered_.Get()) {
     if (Selectable* old = hovered_.Get()) old->OnPointerExit();
@@ -75,7 +85,7 @@ void EventSystem::Process(const InputState& input) {
   }
   if (input.pointerDown) {
     pressFrame_ = Time::frameCount();
-    pressLanding_ = {!hits.empty(), hits.empty() || !hits.front().gameObject ? 0 : hits.front().gameObject->layer()};
+    pressLanding_ = {onInterface, top ? top->layer() : 0};
     pressed_ = under;
     pressPosition_ = position;
     dragHandler_ = under && !under->HandlesDrag() ? DragHandlerAbove(*under) : nullptr;
@@ -101,7 +111,7 @@ void EventSystem::Process(const InputState& input) {
       pressed_ = nullptr;
       target->OnPointerUp(position);
       // Both ends of the click must land on it; the hit is taken again (the press may have changed the UI).
-      std::vector<RaycastResult> now = RaycastAll(position);
+      const std::vector<RaycastResult>& now = Hits(position);
       if (!now.empty() && HandlerOf(now.front().gameObject) == target && target->IsAlive()) target->OnPointerClick();
     }
   }

@@ -34,6 +34,9 @@ class EventSystem {
 
   // Every hit graphic under a screen point (pixels, origin bottom left), topmost first.
   std::vector<RaycastResult> RaycastAll(glm::vec2 screenPosition);
+  // The same in a buffer the event system keeps (a frame casts without allocating); valid
+  // until the next cast.
+  const std::vector<RaycastResult>& Hits(glm::vec2 screenPosition);
   // Whether the pointer is over a raycast target now.
   bool IsPointerOverUI();
 
@@ -57,6 +60,7 @@ class EventSystem {
 
  private:
   UiSystem& ui_;
+  std::vector<RaycastResult> hits_;
   Ref<Selectable> hovered_;
   Ref<Selectable> pressed_;
   Ref<Selectable> dragHandler_;
