@@ -97,6 +97,28 @@ TEST_F(PhysicsTest, ContactBeginsStaysAndEnds) {
   EXPECT_GT(cube->transform().position().y, 4.9f);
 }
 
+// Who hears of a lasting contact follows the components the objects have now: one added
+// during the contact hears its stays (not an enter), one destroyed hears nothing more.
+TEST_F(PhysicsTest, ComponentsAddedOrDestroyedDuringAContactFollowIt) {
+  Cube("Floor", {0, -0.5f, 0}, Kind::Static, {10, 1, 10});
+  GameObject* cube = Cube("Cube", {0, 0.5f, 0}, Kind::Dynamic);
+  Recorder* first = Record(cube);
+  Steps(3);
+  ASSERT_EQ(first->Count("enter Floor"), 1);
+  Recorder* second = Record(cube);
+  Steps(5);
+  EXPECT_EQ(second->Count("enter Floor"), 0);
+  EXPECT_GE(second->Count("stay Floor"), 4);
+  engine.Destroy(first);
+  Steps(1);  // the destroy pass frees it at the end of this frame
+  std::size_t secondSeen = second->log.size();
+  Steps(5);
+  EXPECT_GT(second->log.size(), secondSeen);
+  cube->transform().SetPosition({0, 5, 0});
+  Steps(2);
+  EXPECT_EQ(second->Count("exit Floor"), 1);
+}
+
 TEST_F(PhysicsTest, ChildColliderReportsToItsBodysObjectToo) {
   Cube("Floor", {0, -0.5f, 0}, Kind::Static, {10, 1, 10});
   GameObject* parent = engine.CreateGameObject("Parent");

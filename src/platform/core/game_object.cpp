@@ -29,6 +29,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  componentsStamp_ = NextComponentsStamp();
   if (engine_) engine_->OnComponentAdded(*raw);
   return raw;
 }
@@ -50,7 +51,13 @@ const std::vector<Transform*>& GameObject::RootSiblings() const {
 }
 
 void GameObject::RemoveDestroyedComponents() {
-  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+  if (std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }) > 0)
+    componentsStamp_ = NextComponentsStamp();
+}
+
+std::uint64_t GameObject::NextComponentsStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
 }
 
 }  // namespace tr

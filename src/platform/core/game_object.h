@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ class GameObject : public Object {
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed; never the same for two objects, so a
+  // cache of an object's components can tell it is still the same object with the same list.
+  std::uint64_t componentsStamp() const { return componentsStamp_; }
 
   // Active objects only, like the finds of the engine this layer serves.
   static GameObject* Find(std::string_view nameOrPath);
@@ -68,6 +72,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsStamp_ = NextComponentsStamp();
+  static std::uint64_t NextComponentsStamp();
   Engine* engine_ = nullptr;
   bool persistent_ = false;
   bool destroyQueued_ = false;

@@ -149,6 +149,39 @@ bool Live(const Ref<Collider>& c) {
 
 enum class Hook { Enter, Stay, Exit };
 
+// The components of one side's objects (the collider's, then its body's if that is another)
+// that take contact calls: found when the pair begins, and again only when one of those
+// objects' components change.
+struct Listeners {
+  const GameObject* objects[2] = {nullptr, nullptr};
+  std::uint64_t stamps[2] = {0, 0};
+  unsigned hooks = 0;      // the contact hooks they were picked for (collision or trigger)
+  std::size_t split = 0;  // the first object's come first
+  std::vector<Ref<Component>> components;
+
+  void Forget() { objects[0] = objects[1] = nullptr; }
+  bool For(GameObject* const receivers[2], unsigned wanted) const {
+    if (hooks != wanted) return false;
+    for (int i = 0; i < 2; ++i) {
+      if (objects[i] != receivers[i]) return false;
+      if (receivers[i] && stamps[i] != receivers[i]->componentsStamp()) return false;
+    }
+    return true;
+  }
+  void Find(GameObject* const receivers[2], unsigned wanted) {
+    hooks = wanted;
+    components.clear();
+    for (int i = 0; i < 2; ++i) {
+      objects[i] = receivers[i];
+      stamps[i] = receivers[i] ? receivers[i]->componentsStamp() : 0;
+      if (i == 1) split = components.size();
+      if (!receivers[i]) continue;
+      for (const auto& c : receivers[i]->components())
+        if (c->IsAlive() && c->HasContactHook(static_cast<Component::ContactHook>(hooks))) components.emplace_back(c.get());
+    }
+  }
+};
+
 struct PairRecord {
   std::uint64_t key = 0;
   Ref<Collider> a, b;
@@ -156,6 +189,7 @@ struct PairRecord {
   bool stays = false;    // touched in the step before too
   bool resting = false;  // neither side awake: no stay is reported, as for sleeping bodies elsewhere
   Collision forA, forB;
+  Listeners onA, onB;  // what hears of the pair on a's side and on b's
 };
 
 // Asleep, or never moving: a pair of such has nothing new to report while it lasts.
@@ -531,6 +565,10 @@ struct PhysicsWorld::Impl {
           touching.push_back(slot);
           PairRecord& r = records[slot];
           r.stays = previous != PairTable::kMissing;
+          if (!r.stays) {
+            r.onA.Forget();
+            r.onB.Forget();
+          }
           r.forA.contacts.clear();
           r.forB.contacts.clear();
           r.key = key;
@@ -583,25 +621,32 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // The components of the collider's object, then those of its body's object if that is another.
-  // Every call first checks that both colliders are still there: a callback may destroy,
-  // deactivate or disable them (nothing else can between two calls, so that is checked again
-  // only after one).
-  static void SendTo(const PairRecord& r, const Ref<Collider>& self, const Ref<Rigidbody>& selfBody,
+  static unsigned HooksOf(bool trigger) {
+    return trigger ? Component::kTriggerEnter | Component::kTriggerExit
+                   : Component::kCollisionEnter | Component::kCollisionStay | Component::kCollisionExit;
+  }
+
+  // The listeners among the components of the collider's object, then those of its body's
+  // object if that is another. Every call first checks that both colliders are still there: a
+  // callback may destroy, deactivate or disable them (nothing else can between two calls, so
+  // that is checked again only after one).
+  static void SendTo(const PairRecord& r, Listeners& to, const Ref<Collider>& self, const Ref<Rigidbody>& selfBody,
                      const Ref<Collider>& other, const Collision& collision, Hook hook) {
     if (!PairLive(r)) return;
     GameObject* receivers[2] = {&self->gameObject(), nullptr};
     if (selfBody && &selfBody->gameObject() != receivers[0]) receivers[1] = &selfBody->gameObject();
+    if (unsigned hooks = HooksOf(r.trigger); !to.For(receivers, hooks)) to.Find(receivers, hooks);
     Component::ContactHook bit = HookBit(hook, r.trigger);
-    for (GameObject* go : receivers) {
+    for (int part = 0; part < 2; ++part) {
+      GameObject* go = receivers[part];
       if (!go) continue;
       const ObjectLife& life = *go->Life();  // the object's memory lasts the frame, its life longer
       if (!life.alive) return;
       bool checked = false;
-      std::size_t count = go->components().size();
-      for (std::size_t i = 0; i < count && life.alive && i < go->components().size(); ++i) {
-        Component* c = go->components()[i].get();
-        if (!c->IsAlive() || !c->HasContactHook(bit)) continue;
+      std::size_t from = part == 0 ? 0 : to.split, until = part == 0 ? to.split : to.components.size();
+      for (std::size_t i = from; i < until && life.alive; ++i) {
+        Component* c = to.components[i].Get();
+        if (!c || !c->HasContactHook(bit)) continue;
         if (!checked) {
           if (!PairLive(r) || !go->activeInHierarchy()) return;
           checked = true;
@@ -612,10 +657,10 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  static void Dispatch(const PairRecord& r, Hook hook) {
+  static void Dispatch(PairRecord& r, Hook hook) {
     if (r.trigger && hook == Hook::Stay) return;
-    SendTo(r, r.a, r.forB.rigidbody, r.b, r.forA, hook);
-    SendTo(r, r.b, r.forA.rigidbody, r.a, r.forB, hook);
+    SendTo(r, r.onA, r.a, r.forB.rigidbody, r.b, r.forA, hook);
+    SendTo(r, r.onB, r.b, r.forA.rigidbody, r.a, r.forB, hook);
   }
 
   void Contacts() {
@@ -623,7 +668,7 @@ struct PhysicsWorld::Impl {
     // The records hold handles, so they stay valid whatever the callbacks destroy; callbacks
     // cannot add records, so the references hold too.
     for (std::uint32_t at : touching) {
-      const PairRecord& r = records[at];
+      PairRecord& r = records[at];
       if (r.stays && r.resting) continue;
       Dispatch(r, r.stays ? Hook::Stay : Hook::Enter);
     }
