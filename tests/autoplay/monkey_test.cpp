@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/loose_panel.h"
+#include "ui/service_menu.h"
 #include "ui/win_menu.h"
 #include "ui/window.h"
 #include "ui/window_controller.h"
@@ -84,15 +86,19 @@ class Invariants {
     Engine& engine = app_->engine();
     const WindowController* controller = WindowController::instance();
     Note(engine, controller);
-    // A level started from a window (the levels menu) sets the time scale for the next scene;
-    // when the request comes after this frame's scene loads, the window's scene is left with
-    // the next frame.
-    if (controller && controller->AnyOpen() && !engine.scenes().HasPending()) {
+    bool running = false;  // the game runs under an open window
+    if (controller && controller->AnyOpen()) {
       const Window* top = controller->Top();
       screens_.insert(top ? top->gameObject().name() : "?");
-      if (engine.time().timeScale != 0.0f)
+      running = engine.time().timeScale != 0.0f;
+      // A level started from a window (the levels menu) sets the time scale for the next
+      // scene; when the request comes after a frame's scene loads, the window's scene is left
+      // with the next frame. One such frame is allowed, never two.
+      const bool leaving = running && !ranUnderWindow_ && engine.scenes().HasPending();
+      if (running && !leaving)
         Fail("the time scale is " + std::to_string(engine.time().timeScale) + " under the open window " + (top ? top->gameObject().name() : "?"));
     }
+    ranUnderWindow_ = running;
     if (const GameContext* context = GameContext::instance(); context && context->Diamonds) {
       if (context->Diamonds->Value() < 0 || context->Diamonds->Value() + context->Diamonds->CurrentValue() < 0)
         Fail("diamonds " + std::to_string(context->Diamonds->Value()) + " + " + std::to_string(context->Diamonds->CurrentValue()));
@@ -159,6 +165,7 @@ class Invariants {
   std::set<std::string> screens_;
   std::vector<std::string> failures_;
   std::string lastState_;
+  bool ranUnderWindow_ = false;
   std::vector<std::string> history_;
   using Stamp = std::pair<std::uintmax_t, long long>;
   std::map<std::string, Stamp> seen_;
@@ -187,6 +194,10 @@ class Monkey : public ::testing::Test {
   void SetUp() override {
     dataDir = std::filesystem::temp_directory_path() / ("twinroad_monkey_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
+    // A developer's install: with this file the service menu's hidden button opens the
+    // developer panel, one more screen for the monkey.
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / ServiceMenu::DEVELOPER_FILE) << "monkey\n";
     Log::SetConsoleEnabled(false);
   }
   void TearDown() override {
