@@ -171,6 +171,12 @@ class WholeGameSession : public ::testing::Test {
     return condition();
   }
   json Level() { return Ask(R"({"cmd": "level"})"); }
+  // The game's log of this launch holds no error line.
+  void ExpectNoErrorLines(const std::string& when) {
+    const json lines = Ask(R"({"cmd": "log"})")["lines"];
+    EXPECT_FALSE(lines.empty()) << when << ": no log";
+    for (const json& line : lines) EXPECT_NE(line.value("level", ""), "error") << when << ": " << line.value("text", "");
+  }
   int RawLevel() {
     json level = Level();
     return level["level"].is_number() ? level["level"].get<int>() : -1;
@@ -315,6 +321,7 @@ TEST_F(WholeGameSession, FromAFreshInstallThroughTenLevels) {
   const json part = Ask(R"({"cmd": "autoplay", "frames": 600})");
   ASSERT_EQ(part["result"].value("result", ""), "stopped") << part.dump();
   Ask(R"({"cmd": "pause", "paused": true})");
+  ExpectNoErrorLines("the first launch");
   ASSERT_TRUE(game->Kill()) << "the game did not die of SIGKILL";
 
   // Started again: no consent dialog this time, the same level from its start, the sound still off.
@@ -333,6 +340,7 @@ TEST_F(WholeGameSession, FromAFreshInstallThroughTenLevels) {
   ASSERT_NO_FATAL_FAILURE(PressPlay());
   Step(30);
   const json keys = Ask(R"({"cmd": "prefs", "op": "list"})");
+  ExpectNoErrorLines("the second launch");
   EXPECT_EQ(game->Quit(), 0);
 
   // Every record file reads back, with what the session did in it.
