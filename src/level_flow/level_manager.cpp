@@ -306,10 +306,16 @@ void LevelManager::RestartFromMenu(const std::string& placement, bool needAds) {
   Reset();
 }
 
-void LevelManager::Reset() { Engine::Current().scenes().LoadScene(GAME_SCENE); }
+void LevelManager::Reset() {
+  leaving = true;
+  Engine::Current().scenes().LoadScene(GAME_SCENE);
+}
 
 Routine LevelManager::TrackLevelStarted() {
   co_await WaitForFixedUpdate{};
+  // A level left before its first physics step (a level picked from the menus that held it)
+  // was never played: its start would pair with no finish.
+  if (leaving) co_return;
   Prefs::SetInt(USER_LEVEL, Prefs::GetInt(USER_LEVEL, 0) + 1);
   CheckUnfinishedLevel();
   try {

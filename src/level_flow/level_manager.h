@@ -62,6 +62,8 @@ class LevelManager : public Component {
   // This load went on from a checkpoint: the player comes back from the lose screen, not to
   // the menu. The checkpoint itself is used up when the level is built.
   bool resumed = false;
+  // The scene's reload has been asked for: this level is being left and reports no start.
+  bool leaving = false;
 
   ProgressLoader<Progression>& Progress() { return *loader; }
   const Ref<HiscorePresenter>& HiScore() const { return hiScore; }

@@ -25,6 +25,7 @@
 #include "run/raw_tap_input.h"
 #include "services/ad_manager.h"
 #include "ui/hard_level_dialog.h"
+#include "ui/levels_menu.h"
 #include "ui/loose_panel.h"
 #include "ui/main_menu.h"
 #include "ui/win_menu.h"
@@ -138,6 +139,30 @@ TEST_F(FlowScenario, AContinueResumesBehindTheLossPointWithTheBonus) {
   EXPECT_EQ(resumed.player->center->level, expectedLevel);
   resumed.player->SetBoxes([](Box& box) { EXPECT_TRUE(box.anyMerge) << box.name(); });
   EXPECT_EQ(Events("level_start").size(), 1u) << "a continued level is not a new start";
+}
+
+// A hard level unlocked from the levels menu starts when the advert's reward comes, at the end
+// of a frame: the level held under the menu runs one frame before its reload, and must not
+// report a start that no finish follows.
+TEST_F(FlowScenario, ALevelLeftFromTheMenuBeforeItsRunStartedReportsNoStart) {
+  LoadGame();
+  Manager().Win(Manager().road->maxLevel);
+  Manager().TryStartNextLevel();
+  Frames(30);  // the next level waits under the main menu, behind the interstitial
+  for (int frame = 0; frame < 600 && AdsSdk::Showing(); ++frame) {
+    AdsSdk::CloseShownAdvert();
+    Frames(1);
+  }
+  ASSERT_TRUE(AdManager::Instance && AdManager::Instance->IsRewardingReady());
+  auto* levels = app->engine().FindObjectOfType<LevelsMenu>(true);
+  ASSERT_NE(levels, nullptr);
+  ScriptedAds::PushOutcome(AdOutcome::Watched);
+  levels->StartClosedHardLevel(5);
+  for (int frame = 0; frame < 600 && !Manager().levelData.IsHardLevel; ++frame) Frames(1);
+  ASSERT_TRUE(Manager().levelData.IsHardLevel);
+  Play();
+  EXPECT_THAT(EventNames(), ElementsAre("level_start:<none>", "level_finish:win", "result_window:next",
+                                        "level_start:<none>"));
 }
 
 TEST_F(FlowScenario, AContinueWithNoAdvertReadyChangesNothing) {
