@@ -297,6 +297,26 @@ bool AutoplayBot::TapButton(Transform& root, std::string_view name, std::string*
   return true;
 }
 
+void AutoplayBot::WatchAdvert() {
+  for (int frame = 0; frame < kAdvertWaitFrames && AdsSdk::Showing(); ++frame) {
+    // Watched to its end (a rewarded advert closed early pays nothing), then closed as a
+    // player closes it; a scripted advert closes by itself.
+    if (AdsSdk::Showing()->Remaining() <= 0.0f) {
+      for (Transform* root : app_->engine().roots()) {
+        Transform* advert = root->gameObject().name() == "AdsOverlay" ? FindByName(*root, "Advert") : nullptr;
+        Transform* close = advert ? FindByName(*advert, "Close") : nullptr;
+        auto* rect = close ? close->gameObject().GetComponent<RectTransform>() : nullptr;
+        auto* button = close ? close->gameObject().GetComponent<Button>() : nullptr;
+        if (rect && button && button->IsInteractable()) {
+          hands_->Tap(rect->screenRect().center());
+          break;
+        }
+      }
+    }
+    hands_->Step(1);
+  }
+}
+
 bool AutoplayBot::AcceptConsent(std::string* error) {
   auto* consent = app_->engine().FindObjectOfType<PrivacyPolicy>();
   if (!consent || !consent->gameObject().activeInHierarchy()) return false;
@@ -311,7 +331,7 @@ bool AutoplayBot::PressPlay(std::string* error) {
   // A player looks at the menu for a moment; a fresh install asks for consent over it first,
   // and an advert shown on the way here plays out first (it takes every press meanwhile).
   hands_->Step(kMenuLookFrames);
-  for (int frame = 0; frame < kAdvertWaitFrames && AdsSdk::Showing(); ++frame) hands_->Step(1);
+  WatchAdvert();
   try {
     AcceptConsent(error);
   } catch (const std::runtime_error&) {

@@ -70,6 +70,8 @@ class AutoplayBot {
   void UseCatalogue();
   bool Prepare(int level, bool hard, std::string* error);
   bool PressPlay(std::string* error);
+  // Waits out a full-screen advert in the way and closes it once it has run.
+  void WatchAdvert();
   // Accepts the consent dialog if it is open (true); throws when it cannot be pressed.
   bool AcceptConsent(std::string* error);
   bool TapButton(Transform& root, std::string_view name, std::string* error);

@@ -18,6 +18,9 @@ nlohmann::ordered_json Refusal(const std::string& why) { return {{"ok", false}, 
 }  // namespace
 
 AutoplaySession::AutoplaySession(GameApp& app) : app_(app), driver_(app), hands_(driver_) {
+  // The driver's screenshot command, where frames are drawn (--offscreen).
+  if (app_.options().display != AppOptions::Display::None)
+    driver_.SetScreenshotHook([this](const std::string& path, std::string* why) { return app_.SaveScreenshot(path, why); });
   AutoplayOptions options;
   options.catalogue = "";  // the game's own levels, as a player meets them
   bot_ = std::make_unique<AutoplayBot>(app_, hands_, options);

@@ -43,7 +43,7 @@ int Summarize(const std::string& file) {
 }
 
 // The game as a player starts it, from the boot scene, answering driver lines on standard input.
-int RunSession(const std::string& dataDir, const std::string& ads, std::uint32_t seed) {
+int RunSession(const std::string& dataDir, const std::string& ads, std::uint32_t seed, bool offscreen) {
   std::string error;
   auto adverts = tr::AdsNetworkSettings::Parse(ads, &error);
   if (!adverts) {
@@ -55,6 +55,7 @@ int RunSession(const std::string& dataDir, const std::string& ads, std::uint32_t
   tr::AppOptions options;
   options.dataDir = dataDir;
   options.seed = seed;
+  if (offscreen) options.display = tr::AppOptions::Display::Offscreen;
   if (!tr::FileSystem::CreateDirectories(options.dataDir)) {
     std::cerr << "Cannot create the data folder " << dataDir << "\n";
     return 1;
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
   std::string ads;
   cli.add_flag("--session", session, "the game from its boot scene under the automation driver, with an \"autoplay\" command");
   cli.add_option("--ads", ads, "with --session: the local ads network, e.g. latency=0.1,consent=applies");
+  bool offscreen = false;
+  cli.add_flag("--offscreen", offscreen, "with --session: frames are drawn to a hidden GL context, for the screenshot command (needs a display)");
   CLI11_PARSE(cli, argc, argv);
   if (!summarize.empty()) return Summarize(summarize);
   if (session) {
@@ -114,7 +117,7 @@ int main(int argc, char** argv) {
       std::cerr << "--session needs a --data-dir\n";
       return 2;
     }
-    return RunSession(dataDir, ads, options.seed);
+    return RunSession(dataDir, ads, options.seed, offscreen);
   }
   if (level.has_value() == (from.has_value() || to.has_value()) || from.has_value() != to.has_value()) {
     std::cerr << "give either a level N or both --from and --to\n";
