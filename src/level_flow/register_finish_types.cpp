@@ -19,9 +19,11 @@ void RegisterFinishTypes() {
   registry.RegisterComponent<FinishRing>();
   registry.RegisterComponent<FinishMove>().Method("Finish", &FinishMove::Finish);
   FinishShardMesh::Provide();
-  auto braking = std::make_shared<AudioClipAsset>();
-  braking->clip = SoundSynth::Braking(FinishMove::BRAKING_RINGS).clip;
-  AssetDatabase::Provide("sounds/finish_braking", braking);
+  AssetDatabase::ProvideOnFirstLoad("sounds/finish_braking", [] {
+    auto braking = std::make_shared<AudioClipAsset>();
+    braking->clip = SoundSynth::Braking(FinishMove::BRAKING_RINGS).clip;
+    return braking;
+  });
 }
 
 }  // namespace tr

@@ -21,6 +21,7 @@ struct Database {
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> provided;  // made by code; Clear keeps them
   std::map<std::string, AssetDatabase::Loader, std::less<>> loaders;
+  std::map<std::string, AssetDatabase::Maker, std::less<>> makers;  // provided when first loaded
   std::vector<std::string> loading;  // paths being loaded, to catch a template that holds itself
 };
 
@@ -128,6 +129,13 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path, std::string* e
   Database& db = Db();
   if (auto it = db.cache.find(path); it != db.cache.end()) return it->second;
   if (auto it = db.provided.find(path); it != db.provided.end()) return it->second;
+  if (auto it = db.makers.find(path); it != db.makers.end()) {
+    Maker make = std::move(it->second);
+    db.makers.erase(it);
+    std::shared_ptr<Asset> made = make();
+    Provide(std::string(path), made);
+    return made;
+  }
   if (std::find(db.loading.begin(), db.loading.end(), path) != db.loading.end()) {
     Fail(error, std::string(path) + ": refers to itself");
     return nullptr;
@@ -179,6 +187,11 @@ void AssetDatabase::RegisterLoader(const std::string& extension, Loader loader) 
 void AssetDatabase::Provide(const std::string& path, std::shared_ptr<Asset> asset) {
   asset->SetPath(path);
   Db().provided[path] = std::move(asset);
+}
+
+void AssetDatabase::ProvideOnFirstLoad(const std::string& path, Maker make) {
+  Db().provided.erase(path);
+  Db().makers[path] = std::move(make);
 }
 
 void AssetDatabase::Clear() { Db().cache.clear(); }

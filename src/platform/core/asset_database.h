@@ -29,6 +29,9 @@ class AssetDatabase {
   static void RegisterLoader(const std::string& extension, Loader loader);
   // Content made by code at start-up (number atlases, sounds), reachable by a path like any file.
   static void Provide(const std::string& path, std::shared_ptr<Asset> asset);
+  // The same, made when first loaded: content that costs time to make and that a run may never use.
+  using Maker = std::function<std::shared_ptr<Asset>()>;
+  static void ProvideOnFirstLoad(const std::string& path, Maker make);
   // Forgets loaded assets (the next load reads the file again); provided ones stay.
   static void Clear();
 

@@ -66,20 +66,27 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     Log::Error(op->error);
     return op;
   }
-  auto staged = std::make_unique<Staged>();
-  std::string error;
-  if (!Stage(buildScenes_[static_cast<std::size_t>(buildIndex)], *staged, &error)) {
-    op->error = error;
-    op->isDone = true;
-    Log::Error(error);
-    return op;
-  }
-  // Loaded but held back: activation happens at the end of a frame that allows it.
-  op->progress = 0.9f;
-  background_ = std::move(staged);
+  // A load asked for while another waits replaces it, as before.
+  background_.reset();
   backgroundOp_ = op;
   backgroundIndex_ = buildIndex;
+  backgroundAskedAt_ = engine_.time().frameCount;
   return op;
+}
+
+void SceneManager::StageBackground() {
+  auto staged = std::make_unique<Staged>();
+  std::string error;
+  if (!Stage(buildScenes_[static_cast<std::size_t>(backgroundIndex_)], *staged, &error)) {
+    backgroundOp_->error = error;
+    backgroundOp_->isDone = true;
+    backgroundOp_.reset();
+    Log::Error(error);
+    return;
+  }
+  // Loaded but held back: activation happens at the end of a frame that allows it.
+  backgroundOp_->progress = 0.9f;
+  background_ = std::move(staged);
 }
 
 bool SceneManager::Stage(const std::string& path, Staged& staged, std::string* error) {
@@ -135,6 +142,7 @@ bool SceneManager::LoadSceneNow(int buildIndex, std::string* error) {
 }
 
 void SceneManager::ProcessPending() {
+  if (backgroundOp_ && !background_ && engine_.time().frameCount > backgroundAskedAt_) StageBackground();
   if (background_ && backgroundOp_->allowSceneActivation) {
     auto staged = std::move(background_);
     auto op = std::move(backgroundOp_);

@@ -24,8 +24,9 @@ struct AsyncOperation {
 };
 
 // Scenes by build index. A synchronous load takes effect at the end of the frame; a
-// background load reads the scene at once and brings it to life at the end of the first
-// frame in which its activation is allowed. A scene file is the hierarchy_loader.h format
+// background load reads the scene at the end of the frame after the one that asked (so the
+// asking frame, a loading screen's first, is shown at once) and brings it to life at the end
+// of the first frame in which its activation is allowed. A scene file is the hierarchy_loader.h format
 // with an optional "settings" object (scene_settings.h), applied afresh on every load.
 class SceneManager {
  public:
@@ -47,12 +48,13 @@ class SceneManager {
 
   // Called by the engine at the end of the frame.
   void ProcessPending();
-  bool HasPending() const { return pendingIndex_.has_value() || static_cast<bool>(background_); }
+  bool HasPending() const { return pendingIndex_.has_value() || static_cast<bool>(backgroundOp_); }
 
  private:
   struct Staged;
   bool Stage(const std::string& path, Staged& staged, std::string* error);
   void Activate(Staged& staged, int buildIndex);
+  void StageBackground();
 
   Engine& engine_;
   std::vector<std::string> buildScenes_;
@@ -61,6 +63,7 @@ class SceneManager {
   std::unique_ptr<Staged> background_;
   std::shared_ptr<AsyncOperation> backgroundOp_;
   int backgroundIndex_ = -1;
+  long long backgroundAskedAt_ = -1;  // the frame that asked for the background load
 };
 
 }  // namespace tr

@@ -23,8 +23,16 @@ namespace tr {
 namespace {
 
 std::vector<unsigned char> ReadFont(std::string* error) {
-  std::ifstream in(TWINROAD_FONT_FILE, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in one go: a byte at a time costs more than the rest of a headless start-up.
+  std::ifstream in(TWINROAD_FONT_FILE, std::ios::binary | std::ios::ate);
+  std::vector<unsigned char> bytes;
+  if (in) {
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    bytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) bytes.clear();
+  }
   if (bytes.empty() && error) *error = std::string("number font missing: ") + TWINROAD_FONT_FILE;
   return bytes;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/font.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -42,9 +43,13 @@ struct Font::Data {
   float Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
 };
 
-Font::Font() : data_(std::make_unique<Data>()), atlas_(std::make_shared<Texture>(kAtlasSize, kAtlasSize)) {
+// The atlas's pixels are made with its first glyph: a font that draws nothing (the type
+// registry's sample, a tool) never pays for its few megabytes.
+Font::Font() : data_(std::make_unique<Data>()), atlas_(std::make_shared<Texture>()), shelfX_(kPadding), shelfY_(kPadding) {
+  atlas_->width = kAtlasSize;
+  atlas_->height = kAtlasSize;
   atlas_->wrap = TextureWrap::Clamp;
-  ClearAtlas();
+  atlas_->SetPixelSource(FillClear);
 }
 
 Font::~Font() = default;
@@ -143,6 +148,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
       glyphs_.clear();
       if (!Pack(w, h, ax, ay)) return glyphs_[key] = Glyph{};
     }
+    atlas_->EnsurePixels();
     std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     stbtt_MakeCodepointBitmap(&data_->info, bitmap.data(), w, h, w, scale, scale, cp);
     for (int y = 0; y < h; ++y)
@@ -171,13 +177,21 @@ bool Font::Pack(int w, int h, int& x, int& y) {
   return true;
 }
 
-void Font::ClearAtlas() {
-  // White, fully transparent: four bytes at a time (the atlas is a few megabytes).
+void Font::FillClear(Texture& atlas) {
+  // White, fully transparent. The atlas is a few megabytes: one pixel is written, then the
+  // filled part is copied onto the rest, doubling each time, at the speed of a memory copy.
   static constexpr std::uint8_t kClear[4] = {255, 255, 255, 0};
-  std::uint32_t word = 0;
-  std::memcpy(&word, kClear, sizeof word);
-  std::vector<std::uint8_t>& pixels = atlas_->pixels;
-  for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) std::memcpy(pixels.data() + i, &word, sizeof word);
+  std::vector<std::uint8_t>& pixels = atlas.pixels;
+  pixels.resize(static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height) * 4);
+  if (pixels.size() < sizeof kClear) return;
+  std::memcpy(pixels.data(), kClear, sizeof kClear);
+  for (std::size_t filled = sizeof kClear; filled < pixels.size(); filled *= 2)
+    std::memcpy(pixels.data() + filled, pixels.data(), std::min(filled, pixels.size() - filled));
+}
+
+void Font::ClearAtlas() {
+  atlas_->EnsurePixels();
+  FillClear(*atlas_);
   atlas_->MarkChanged();
   shelfX_ = kPadding;
   shelfY_ = kPadding;

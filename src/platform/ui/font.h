@@ -54,6 +54,7 @@ class Font : public Asset {
   bool ReadFile(const std::filesystem::path& file, std::string* error);
   bool Pack(int w, int h, int& x, int& y);
   void ClearAtlas();
+  static void FillClear(Texture& atlas);
 
   std::unique_ptr<Data> data_;
   std::shared_ptr<Texture> atlas_;
