@@ -36,17 +36,6 @@ using ojson = nlohmann::ordered_json;
 // The parameters every level event starts with, in this order.
 const std::vector<std::string> kLevelParams = {"level_number", "level_name", "level_count", "level_diff",
                                                "level_loop",   "level_random", "level_type"};
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 // A level played by the bot in the debug build takes a few seconds; far more is a hang.
 constexpr int kAnswerTimeoutMs = 240 * 1000;
 
@@ -237,7 +226,6 @@ template <class T> bool Readable(const std::filesystem::path& dataDir, const std
 }
 
 TEST_F(WholeGameSession, FromAFreshInstallThroughTenLevels) {
-  if (kSanitized) GTEST_SKIP() << "minutes under the sanitizer: the monkey test covers the sanitizer build";
   ASSERT_NO_FATAL_FAILURE(Launch());
 
   // Consent: a fresh install where it applies shows the dialog; the player accepts.
