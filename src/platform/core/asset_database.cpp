@@ -186,6 +186,7 @@ void AssetDatabase::RegisterLoader(const std::string& extension, Loader loader) 
 
 void AssetDatabase::Provide(const std::string& path, std::shared_ptr<Asset> asset) {
   asset->SetPath(path);
+  Db().makers.erase(path);
   Db().provided[path] = std::move(asset);
 }
 
