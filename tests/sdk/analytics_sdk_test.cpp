@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -16,8 +18,10 @@ struct AnalyticsSdkTest : testing::Test {
   std::filesystem::path folder;
 
   AnalyticsSdkTest() {
+    // ctest runs each test in its own process, side by side: the folder is the test's own.
     folder = std::filesystem::temp_directory_path() /
-             ("twinroad_analytics_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+             ("twinroad_analytics_" + std::to_string(::getpid()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     FileSystem::SetDataFolder(folder);
     AnalyticsSdk::Clear();
