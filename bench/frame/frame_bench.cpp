@@ -204,11 +204,12 @@ void BM_RestingCubesFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RestingCubesFrame)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-// Steady frames of a run must not allocate: the sandbox run straight along the road (no
-// split, no merge: nothing is spawned) after its warm-up, and resting cubes. Fails its report
-// with the count otherwise.
-void BM_SteadyFrameAllocations(benchmark::State& state) {
-  SandboxRun run{BootQuiet(state, "frame_bench_steady")};
+// Counts the allocations of steady frames of the sandbox run straight along the road (no split,
+// no merge: nothing is spawned) after its warm-up, and fails the report on any (C allocations
+// only when `countC`).
+void SteadyFrameAllocations(benchmark::State& state, const char* folder, AppOptions::Display display,
+                            const char* what, bool countC) {
+  SandboxRun run{BootQuiet(state, folder, display)};
   std::string error;
   if (!run.app || !run.Start(&error)) {
     state.SkipWithError(error.empty() ? "no player in the sandbox" : error.c_str());
@@ -224,7 +225,12 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     tally.End();
   }
   tally.Report(state);
-  tally.Require(state, "steady frames");
+  tally.Require(state, what, countC);
+}
+
+// Steady frames of a run must not allocate.
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+  SteadyFrameAllocations(state, "frame_bench_steady", AppOptions::Display::None, "steady frames", true);
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
@@ -237,23 +243,7 @@ void BM_WindowedSteadyFrameAllocations(benchmark::State& state) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  SandboxRun run{BootQuiet(state, "frame_bench_windowed", AppOptions::Display::Window)};
-  std::string error;
-  if (!run.app || !run.Start(&error)) {
-    state.SkipWithError(error.empty() ? "no player in the sandbox" : error.c_str());
-    return;
-  }
-  Input::PointerMove({270.0f, 300.0f});
-  run.app->RunFrames(kWarmUpFrames);
-  AllocationTally tally;
-  for (auto _ : state) {
-    if (!run.running()) break;
-    tally.Begin();
-    run.app->RunFrames(1);
-    tally.End();
-  }
-  tally.Report(state);
-  tally.Require(state, "steady windowed frames", false);
+  SteadyFrameAllocations(state, "frame_bench_windowed", AppOptions::Display::Window, "steady windowed frames", false);
 }
 BENCHMARK(BM_WindowedSteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
