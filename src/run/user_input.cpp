@@ -7,12 +7,8 @@
 
 namespace tr::Tools {
 
-bool UserInput::InputPass() {
-  EventSystem* events = EventSystem::current();
-  if (!events) return true;
-  if (auto press = events->PressThisFrame(); press && Input::GetMouseButtonDown(0)) return !press->onInterface;
-  return events->Hits(Input::mousePosition()).empty();
-}
+// No object is on layer -1 (layers are 0 to 31): every interface hit stops the press.
+bool UserInput::InputPass() { return SafeInputPass(-1); }
 
 // A press the interface has already routed this frame counts where it landed.
 bool UserInput::SafeInputPass(int layer) {
