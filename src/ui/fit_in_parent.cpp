@@ -35,6 +35,8 @@ void FitInParent::LateUpdate() {
   } else {
     return;
   }
+  // A window's first frame has not been laid out yet: nothing to fit against.
+  if (room.x <= 0.0f || room.y <= 0.0f) return;
   const float scale = ScaleFor(content, room, margin);
   const glm::vec3 wanted(scale, scale, transform().localScale().z);
   if (transform().localScale() != wanted) transform().SetLocalScale(wanted);
