@@ -1,8 +1,8 @@
 #include "platform/sdk/ads_sdk.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -250,14 +250,11 @@ void LoadBanner() {
   });
 }
 
-// The shortest text that reads back to the same float ("0.1", not "0.100000001").
+// The shortest text that reads back to the same float ("0.1", not "0.100000001"), in any locale.
 std::string Number(float value) {
   char text[32];
-  for (int digits = 6; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
-  }
-  return text;
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
 }
 
 bool ParseShare(std::string_view text, float& out) {
