@@ -134,9 +134,4 @@ std::shared_ptr<Texture> SvgImage::RasterizeLater(const std::filesystem::path& f
   return texture;
 }
 
-std::shared_ptr<Texture> SvgImage::Rasterize(const std::filesystem::path& file, float scale, std::string* error) {
-  auto data = ReadFile(file, error);
-  return data ? RasterizeData(*data, scale, error) : nullptr;
-}
-
 }  // namespace tr
