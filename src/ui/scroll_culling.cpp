@@ -43,29 +43,33 @@ void ScrollCulling::LateUpdate() {
     basePadding_ = grid->padding;
     padded_ = true;
   }
-  std::vector<GameObject*> cells;
-  std::unordered_set<const GameObject*> present;
+  // Kept between frames, so that a frame with the menu open allocates nothing.
+  cells_.clear();
+  present_.clear();
   for (Transform* child : content->transform().children()) {
     GameObject& cell = child->gameObject();
     if ((cell.activeSelf() || IsCulled(cell)) && cell.GetComponent<RectTransform>()) {
-      cells.push_back(&cell);
-      present.insert(&cell);
+      cells_.push_back(&cell);
+      present_.push_back(&cell);
     }
   }
-  std::erase_if(culled_, [&](const GameObject* cell) { return !present.contains(cell); });  // taken away since
-  if (cells.empty()) return;
+  std::sort(present_.begin(), present_.end());
+  std::erase_if(culled_, [&](const GameObject* cell) {  // taken away since
+    return !std::binary_search(present_.begin(), present_.end(), cell);
+  });
+  if (cells_.empty()) return;
 
-  const glm::ivec2 grid2 = grid->GridSize(static_cast<int>(cells.size()), content->localRect().size());
+  const glm::ivec2 grid2 = grid->GridSize(static_cast<int>(cells_.size()), content->localRect().size());
   const int columns = std::max(1, grid2.x);
   const int rows = std::max(1, grid2.y);
   const float pitch = grid->cellSize.y + grid->spacing.y;
   if (pitch <= 0.0f) return;
   const glm::ivec2 keep = RowsInView(rows, pitch);
 
-  for (std::size_t i = 0; i < cells.size(); ++i) {
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
     const int row = static_cast<int>(i) / columns;
     const bool shown = row >= keep.x && row <= keep.y;
-    GameObject& cell = *cells[i];
+    GameObject& cell = *cells_[i];
     if (shown && IsCulled(cell)) {
       culled_.erase(&cell);
       cell.SetActive(true);

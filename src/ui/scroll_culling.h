@@ -1,5 +1,6 @@
 #pragma once
 #include <unordered_set>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -33,6 +34,8 @@ class ScrollCulling : public Component {
   void Restore();
 
   std::unordered_set<const GameObject*> culled_;
+  std::vector<GameObject*> cells_;
+  std::vector<const GameObject*> present_;  // sorted
   glm::vec4 basePadding_{0.0f};
   bool padded_ = false;
 };
