@@ -405,12 +405,7 @@ void AutoplayBot::Run(LevelManager& manager, AutoplayResult& result, int stopAft
       hands_->Key("escape");
       hands_->Step(2);
     } else if (!tutorial) {
-      CubeState cubes;
-      cubes.centre = player.center ? player.center->level : 0;
-      cubes.left = player.left ? player.left->level : 0;
-      cubes.right = player.right ? player.right->level : 0;
-      cubes.speed = player.PlayerSpeed();
-      hands_->Pointer(BotHands::Phase::Move, fingerAt(plan.Split(result.where, cubes)));
+      hands_->Pointer(BotHands::Phase::Move, fingerAt(plan.Split(result.where, player.PlayerSpeed())));
       hands_->Step(1);
     } else {
       hands_->Step(1);

@@ -54,7 +54,6 @@ class AutoplayBot {
   // Plays in a game that someone else runs (a session through the driver), with their hands.
   AutoplayBot(GameApp& app, BotHands& hands, AutoplayOptions options = {});
   ~AutoplayBot();
-  GameApp& app() { return *app_; }
 
   // Plays raw level `level` (a hard level's key when `hard`) once, from its start.
   AutoplayResult Play(int level, bool hard);
@@ -63,8 +62,6 @@ class AutoplayBot {
   AutoplayResult PlayCurrent(int stopAfterFrames = 0);
   // Hard levels are offered after these raw levels (the catalogue's).
   bool HasHardLevel(int level) const;
-  // The catalogue the game scene reads (with the override in its place).
-  const std::string& cataloguePath() const { return cataloguePath_; }
 
  private:
   void UseCatalogue();

@@ -12,8 +12,6 @@ class AutoplaySummary {
  public:
   void Add(const AutoplayResult& result);
   bool AllFinished() const { return finished_ == levels_; }
-  int levels() const { return levels_; }
-  int finished() const { return finished_; }
   nlohmann::ordered_json ToJson() const;
 
  private:

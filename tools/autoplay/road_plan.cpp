@@ -14,9 +14,9 @@ bool InMiddle(const RoadThing& thing) { return std::fabs(thing.side) < kMiddle; 
 
 }  // namespace
 
-float RoadPlan::Split(float distance, const CubeState& cubes) const {
+float RoadPlan::Split(float distance, float speed) const {
   // About a second ahead: splitting to the sides takes the cubes half a second or more.
-  const float reach = std::max(10.0f, cubes.speed * 1.1f);
+  const float reach = std::max(10.0f, speed * 1.1f);
   for (const RoadThing& thing : report_.things) {
     if (thing.distance < distance - 1.0f) continue;
     if (thing.distance > distance + reach) break;
