@@ -53,13 +53,17 @@ void FlowFixture::LoadGame() {
   Play();
 }
 
-void FlowFixture::Play() {
-  Frames(1);  // the menu opens when it starts
-  // An interstitial holds the game until the player closes it.
+// An interstitial holds the game until the player closes it.
+void FlowFixture::CloseShownAdverts() {
   for (int frame = 0; frame < 600 && AdsSdk::Showing(); ++frame) {
     AdsSdk::CloseShownAdvert();
     Frames(1);
   }
+}
+
+void FlowFixture::Play() {
+  Frames(1);  // the menu opens when it starts
+  CloseShownAdverts();
   if (MainMenu* menu = app->engine().FindObjectOfType<MainMenu>()) menu->Play();
   Frames(3);  // the level-start report waits for a physics step
 }

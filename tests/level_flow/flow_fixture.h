@@ -26,6 +26,7 @@ class FlowFixture : public ::testing::Test {
   void LoadGame();
   // Presses play on the main menu that holds every new level, then lets the level start.
   void Play();
+  void CloseShownAdverts();
   void Frames(int count) { app->RunFrames(count); }
   LevelManager& Manager();
 

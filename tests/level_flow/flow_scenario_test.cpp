@@ -149,10 +149,7 @@ TEST_F(FlowScenario, ALevelLeftFromTheMenuBeforeItsRunStartedReportsNoStart) {
   Manager().Win(Manager().road->maxLevel);
   Manager().TryStartNextLevel();
   Frames(30);  // the next level waits under the main menu, behind the interstitial
-  for (int frame = 0; frame < 600 && AdsSdk::Showing(); ++frame) {
-    AdsSdk::CloseShownAdvert();
-    Frames(1);
-  }
+  CloseShownAdverts();
   ASSERT_TRUE(AdManager::Instance && AdManager::Instance->IsRewardingReady());
   auto* levels = app->engine().FindObjectOfType<LevelsMenu>(true);
   ASSERT_NE(levels, nullptr);
