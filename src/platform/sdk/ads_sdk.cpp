@@ -65,7 +65,6 @@ struct NetworkState {
   Banner banner;
   std::optional<Showing> showing;
   bool debugger = false;
-  bool inputTaken = false;
   bool Covered() const { return showing.has_value() || debugger; }
 };
 
@@ -93,10 +92,8 @@ void Post(double delay, std::function<void()> deliver) {
 void UpdateCover() {
   auto& state = State();
   Time::SetHeld(state.Covered());
-  if (state.Covered() && !state.inputTaken) {
-    Input::SetCaptured(true);
-    state.inputTaken = true;
-  }
+  // The network is the one that takes the input, so the input's own flag says whether it has.
+  if (state.Covered() && !Input::captured()) Input::SetCaptured(true);
 }
 
 bool Draw(float probability) {
@@ -401,10 +398,7 @@ void AdsSdk::Tick(float unscaledDelta) {
   auto& state = State();
   state.now += unscaledDelta;
   AdvanceShown(unscaledDelta);
-  if (state.inputTaken && !state.Covered()) {
-    Input::SetCaptured(false);
-    state.inputTaken = false;
-  }
+  if (Input::captured() && !state.Covered()) Input::SetCaptured(false);
   // Most frames have nothing due; those must not allocate.
   if (std::none_of(state.queue.begin(), state.queue.end(), [&](const Delivery& d) { return d.at <= state.now; })) return;
   // What is due now; callbacks queued while these run wait for the next boundary.
@@ -434,7 +428,7 @@ void AdsSdk::Seed(std::uint32_t seed) {
 }
 
 void AdsSdk::Reset() {
-  if (State().inputTaken) Input::SetCaptured(false);
+  if (Input::captured()) Input::SetCaptured(false);
   if (State().Covered()) Time::SetHeld(false);
   AdsNetworkSettings settings = State().settings;
   const std::uint32_t seed = State().seed;
