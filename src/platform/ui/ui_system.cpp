@@ -113,7 +113,8 @@ void UiSystem::LayOutChildren(RectTransform& parent, int sortOrder, std::optiona
 }
 
 void UiSystem::PollInput() {
-  if (RootCanvases().empty()) return;
+  // A cheap test: the event system finds the root canvases itself when it casts.
+  if (Canvas::Enabled().empty()) return;
   events_.Process(Input::State());
 }
 
