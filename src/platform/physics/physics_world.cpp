@@ -628,8 +628,7 @@ struct PhysicsWorld::Impl {
 
   // The listeners among the components of the collider's object, then those of its body's
   // object if that is another. Every call first checks that both colliders are still there: a
-  // callback may destroy, deactivate or disable them (nothing else can between two calls, so
-  // that is checked again only after one).
+  // callback may destroy, deactivate or disable them.
   static void SendTo(const PairRecord& r, Listeners& to, const Ref<Collider>& self, const Ref<Rigidbody>& selfBody,
                      const Ref<Collider>& other, const Collision& collision, Hook hook) {
     if (!PairLive(r)) return;
@@ -642,17 +641,13 @@ struct PhysicsWorld::Impl {
       if (!go) continue;
       const ObjectLife& life = *go->Life();  // the object's memory lasts the frame, its life longer
       if (!life.alive) return;
-      bool checked = false;
       std::size_t from = part == 0 ? 0 : to.split, until = part == 0 ? to.split : to.components.size();
       for (std::size_t i = from; i < until && life.alive; ++i) {
         Component* c = to.components[i].Get();
         if (!c || !c->HasContactHook(bit)) continue;
-        if (!checked) {
-          if (!PairLive(r) || !go->activeInHierarchy()) return;
-          checked = true;
-        }
+        // Each call may have ended the pair or switched the object off for the next one.
+        if (!PairLive(r) || !go->activeInHierarchy()) return;
         Call(*c, hook, r.trigger, collision, *other);
-        checked = false;
       }
     }
   }
