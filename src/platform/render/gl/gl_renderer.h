@@ -51,8 +51,8 @@ class GlRenderer : public RenderBackend {
   void DrawSky(const Material& sky);
   void RenderShadows(const CameraView& view, const std::vector<DrawItem>& opaque, const LightState& light);
   void DrawItems(const std::vector<DrawItem>& items, const CameraView& view, const LightState& light, bool transparent);
-  // False when a texture of the material is broken: the object is skipped.
   const std::string& UniformName(const std::string& texture, const char* suffix);
+  // False when a texture of the material is broken: the object is skipped.
   bool BindMaterial(GlProgram& program, const Material& material);
   void DrawMesh(const GpuMesh& mesh);
   void ForgetExpired();
