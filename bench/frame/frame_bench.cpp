@@ -118,7 +118,10 @@ void BM_SandboxRunFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (!run.running()) {
       state.PauseTiming();
-      run.Start(&error);
+      if (!run.Start(&error)) {
+        state.SkipWithError(error.empty() ? "the sandbox did not start again" : error.c_str());
+        break;
+      }
       state.ResumeTiming();
     }
     run.Steer();
@@ -219,7 +222,10 @@ void SteadyFrameAllocations(benchmark::State& state, const char* folder, AppOpti
   run.app->RunFrames(kWarmUpFrames);
   AllocationTally tally;
   for (auto _ : state) {
-    if (!run.running()) break;
+    if (!run.running()) {
+      state.SkipWithError("the run ended before the timed frames did");
+      break;
+    }
     tally.Begin();
     run.app->RunFrames(1);
     tally.End();
