@@ -133,6 +133,10 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path, std::string* e
     Maker make = std::move(it->second);
     db.makers.erase(it);
     std::shared_ptr<Asset> made = make();
+    if (!made) {
+      Fail(error, std::string(path) + ": could not be made");
+      return nullptr;
+    }
     Provide(std::string(path), made);
     return made;
   }
