@@ -113,8 +113,7 @@ class Invariants {
     // unsaved file, an exception caught); none is meant to come of a player's input. What the
     // game means to say about such input ("[WARN] Attempt to send second finih event") is
     // written as information.
-    for (const LogLine& line : Log::Since(log_))
-      if (line.level == LogLevel::Error) Fail("error line: " + line.text);
+    for (const LogLine& line : Log::ErrorsSince(log_)) Fail("error line: " + line.text);
     log_ = Log::Mark();
   }
 

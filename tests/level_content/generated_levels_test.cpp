@@ -25,8 +25,7 @@ TEST_F(GeneratedLevelsTest, RoadsJoinWithoutSeamsAndEverythingStandsOnThem) {
   for (int raw : {22, 23, 24, 25, 37, 58, 99, 100, 250, 777, 1000, 4321, 10000}) {
     std::size_t mark = Log::Mark();
     LevelReport report = play.probe().Build(raw, false);
-    for (const LogLine& line : Log::Since(mark))
-      EXPECT_NE(line.level, LogLevel::Error) << "level " << raw << ": " << line.text;
+    for (const LogLine& line : Log::ErrorsSince(mark)) ADD_FAILURE() << "level " << raw << ": " << line.text;
     Level* level = play.app().engine().FindObjectOfType<Level>();
     ASSERT_NE(level, nullptr);
     ASSERT_GT(level->path.size(), 2u) << "level " << raw;
@@ -66,7 +65,7 @@ TEST_F(GeneratedLevelsTest, LevelsAcrossTheWholeRangeEndInTheFinish) {
     for (Transform* chunk : generator->transform().children()) Destroy(&chunk->gameObject());
     engine.Frame(0.0f);
   }
-  for (const LogLine& line : Log::Since(mark)) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  for (const LogLine& line : Log::ErrorsSince(mark)) ADD_FAILURE() << line.text;
 }
 
 TEST_F(GeneratedLevelsTest, AMissingChunkTemplateFailsTheLoadInOneLine) {

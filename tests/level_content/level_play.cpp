@@ -84,11 +84,9 @@ LevelPlay::Result LevelPlay::Play(int raw, bool hard, int maxFrames) {
   result.reachedEnd = !player->enabled() && player->CurrentPath() >= static_cast<int>(level->path.size());
   result.finalLevel = player->GetActualLevel();
   result.maxLevel = level->maxLevel;
-  for (const LogLine& line : Log::Since(mark)) {
-    if (line.text == "[LevelMnnager] Level lost") result.lost = true;
-    else if (line.level == LogLevel::Error && line.text.find("No player set") == std::string::npos)
-      result.errors.push_back(line.text);
-  }
+  result.lost = Log::Contains("[LevelMnnager] Level lost", mark);
+  for (const LogLine& line : Log::ErrorsSince(mark))
+    if (line.text.find("No player set") == std::string::npos) result.errors.push_back(line.text);
   return result;
 }
 

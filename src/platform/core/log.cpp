@@ -12,10 +12,20 @@ namespace {
 // The sink keeps the latest lines only, so a long session cannot grow without bound: a level
 // writes about ten, so this is the last few hundred levels, and memory stops growing early.
 constexpr std::size_t kMemoryLines = 2000;
+// Error lines are rare and are what checks look for over long stretches: they are kept apart,
+// many more of them, with the mark each was written at.
+constexpr std::size_t kMemoryErrors = 1000;
+
+struct ErrorLine {
+  std::size_t at;  // the mark before it
+  std::string text;
+};
 
 struct LogState {
   std::deque<LogLine> lines;
   std::size_t dropped = 0;
+  std::deque<ErrorLine> errors;
+  std::size_t droppedErrorsBelow = 0;  // errors written before this mark may be gone
   bool console = true;
   std::shared_ptr<spdlog::logger> out;
   std::shared_ptr<spdlog::logger> err;
@@ -42,6 +52,13 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
+  if (level == LogLevel::Error) {
+    s.errors.push_back({Mark(), std::string(text)});
+    if (s.errors.size() > kMemoryErrors) {
+      s.droppedErrorsBelow = s.errors.front().at + 1;
+      s.errors.pop_front();
+    }
+  }
   s.lines.push_back({level, std::string(text)});
   if (s.lines.size() > kMemoryLines) {
     s.lines.pop_front();
@@ -63,6 +80,16 @@ std::vector<LogLine> Log::Since(std::size_t mark) {
   return {s.lines.begin() + static_cast<std::ptrdiff_t>(first), s.lines.end()};
 }
 
+std::vector<LogLine> Log::ErrorsSince(std::size_t mark) {
+  LogState& s = State();
+  std::vector<LogLine> found;
+  if (mark < s.droppedErrorsBelow)
+    found.push_back({LogLevel::Error, "[Log] more error lines since the mark than the log keeps"});
+  for (const ErrorLine& e : s.errors)
+    if (e.at >= mark) found.push_back({LogLevel::Error, e.text});
+  return found;
+}
+
 bool Log::Contains(std::string_view text, std::size_t since) {
   for (const LogLine& line : Since(since))
     if (line.text.find(text) != std::string::npos) return true;
@@ -72,6 +99,8 @@ bool Log::Contains(std::string_view text, std::size_t since) {
 void Log::Clear() {
   State().dropped += State().lines.size();
   State().lines.clear();
+  State().errors.clear();
+  State().droppedErrorsBelow = 0;
 }
 
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
