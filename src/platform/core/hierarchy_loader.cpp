@@ -212,15 +212,20 @@ class Builder {
         context_.Fail("components", "each component needs a \"type\"");
         return;
       }
-      std::string typeName = node["type"].get<std::string>();
-      const ComponentType* type = TypeRegistry::Instance().FindComponent(typeName);
-      if (!type) {
-        context_.Fail("components", "unknown component type " + typeName);
-        return;
-      }
-      Component* c = go.AddComponent(type->create());
-      Fields(node, *c, typeName);
+      if (!AddComponent(go, node["type"].get<std::string>(), node, "components")) return;
     }
+  }
+
+  // A component of a registered type, its fields read from `fields`; false (and the load failed,
+  // at `where`) for an unknown type.
+  bool AddComponent(GameObject& go, const std::string& typeName, const json& fields, const std::string& where) {
+    const ComponentType* type = TypeRegistry::Instance().FindComponent(typeName);
+    if (!type) {
+      context_.Fail(where, "unknown component type " + typeName);
+      return false;
+    }
+    Fields(fields, *go.AddComponent(type->create()), typeName);
+    return true;
   }
 
   void Overrides(const json& map, GameObject& root) {
@@ -244,13 +249,7 @@ class Builder {
       }
       // "+Type" (or "child/path:+Type") adds a component the template does not have.
       if (!typeName.empty() && typeName.front() == '+') {
-        typeName.erase(0, 1);
-        const ComponentType* type = TypeRegistry::Instance().FindComponent(typeName);
-        if (!type) {
-          context_.Fail("components." + key, "unknown component type " + typeName);
-          return;
-        }
-        Fields(*it, *target->AddComponent(type->create()), typeName);
+        if (!AddComponent(*target, typeName.substr(1), *it, "components." + key)) return;
         continue;
       }
       Component* found = nullptr;
